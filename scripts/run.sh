@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program (installing what is missing) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target Abiturient
+exec build/src/Abiturient

@@ -1,0 +1,58 @@
+// The program's one window. Its layout, texts and tab order live in form1.ui; each question's
+// handler reads its control, asks the consultation's rule what follows and plays the answer on
+// the controls. The rules hold all the knowledge and never see a widget.
+#pragma once
+
+#include "consult/windowactions.h"
+#include "ui_form1.h"
+
+#include <QChar>
+#include <QWidget>
+
+#include <functional>
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+    // Where the decimal separator comes from: the regional settings unless a test says otherwise.
+    // It is read now and again whenever the system announces a change of locale.
+    void setDecimalSeparatorSource(std::function<QChar()> source);
+    QChar decimalSeparator() const { return m_decimalSeparator; }
+
+    const Ui::TForm1 &controls() const { return m_ui; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void Button3Click();
+    void FormCreate();
+    void Button1Click();
+    void RadioGroup1Click();
+    void Button4Click();
+    void Button2Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void RadioGroup5Click();
+
+    void play(const WindowActions &actions);
+    QPlainTextEdit *pane(Control control) const;
+    RadioGroup *radioGroup(Control control) const;
+    void setControlEnabled(Control control, bool enabled);
+    void setControlText(Control control, const QString &text);
+    void placeOnScreen();
+
+    Ui::TForm1 m_ui;
+    std::function<QChar()> m_decimalSeparatorSource;
+    QChar m_decimalSeparator;
+};
+
+// The one window, for as long as it exists.
+extern TForm1 *Form1;

@@ -1,0 +1,35 @@
+// The program's two modal boxes and the one seam they pass through. A test installs a recorder;
+// the box is then recorded, not shown, and the handler goes on as if the user had pressed OK.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+struct ShownBox
+{
+    enum class Kind { Message, Error };
+    Kind kind;
+    QString caption;
+    QString text;
+
+    bool operator==(const ShownBox &) const = default;
+};
+
+using BoxRecorder = std::function<void(const ShownBox &)>;
+
+// Installs `recorder` in place of the real boxes; an empty one brings the real boxes back.
+void setBoxRecorder(BoxRecorder recorder);
+
+// The message box: the text, no icon, one "OK" that Enter and Esc press, centred on the screen.
+void showMessageBox(const QString &text);
+
+// The error box for an error a handler could not go past: a stop icon and the error's message,
+// ended with a full stop unless its last character already sorts at or before one.
+void showErrorBox(const QString &errorMessage);
+
+// The boxes' caption: the executable's file name up to its first dot, all but the first character
+// in lower case.
+QString applicationTitle();

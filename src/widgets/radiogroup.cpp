@@ -1,0 +1,101 @@
+#include "widgets/radiogroup.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(QWidget *parent)
+    : QGroupBox(parent)
+    , m_buttons(new QButtonGroup(this))
+{}
+
+RadioGroup::~RadioGroup() = default;
+
+void RadioGroup::bindItems()
+{
+    m_items = findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < m_items.size(); ++i) {
+        m_buttons->addButton(m_items[i], i);
+        m_items[i]->installEventFilter(this);
+    }
+    m_lastIndex = itemIndex();
+    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    updateTabEntry();
+}
+
+int RadioGroup::itemIndex() const
+{
+    return m_buttons->checkedId();
+}
+
+void RadioGroup::clearSelection()
+{
+    // An exclusive group never lets its last checked button go.
+    m_buttons->setExclusive(false);
+    for (QRadioButton *item : m_items)
+        item->setChecked(false);
+    m_buttons->setExclusive(true);
+    m_lastIndex = -1;
+    updateTabEntry();
+}
+
+void RadioGroup::setItemsEnabled(bool enabled)
+{
+    m_itemsEnabled = enabled;
+    for (QRadioButton *item : m_items) {
+        if (!enabled && item->hasFocus())
+            item->clearFocus(); // the focus stays on the window, not on the next control
+        item->setEnabled(enabled);
+    }
+}
+
+bool RadioGroup::itemsEnabled() const
+{
+    return m_itemsEnabled;
+}
+
+void RadioGroup::itemClicked(int index)
+{
+    updateTabEntry();
+    if (index == m_lastIndex)
+        return;
+    m_lastIndex = index;
+    Q_EMIT selected(index);
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int from = m_items.indexOf(static_cast<QRadioButton *>(watched));
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        moveSelection(from, -1);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        moveSelection(from, +1);
+        return true;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+}
+
+// An arrow key selects the neighbouring item, whether or not the focused item is selected, and
+// wraps around at either end.
+void RadioGroup::moveSelection(int from, int step)
+{
+    if (from < 0 || m_items.isEmpty())
+        return;
+    QRadioButton *next = m_items[(from + step + m_items.size()) % m_items.size()];
+    next->setFocus(Qt::OtherFocusReason);
+    next->click();
+}
+
+void RadioGroup::updateTabEntry()
+{
+    const int entry = qMax(itemIndex(), 0);
+    for (int i = 0; i < m_items.size(); ++i)
+        m_items[i]->setFocusPolicy(i == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}

@@ -1,0 +1,51 @@
+// A framed group of radio items that answers one question. It reports the selected item as an
+// index, or -1, and emits `selected` only when the user picks an item that was not selected
+// before: with the mouse, Space, or the arrow keys. Loading and `clearSelection` emit nothing.
+//
+// Tab reaches the group through one item only: the selected one, or the first when nothing is
+// selected (focused, not selected), so that a keyboard alone can answer every question.
+// Disabling the group greys its items while its frame and caption keep their look.
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+
+class QButtonGroup;
+class QRadioButton;
+
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+    ~RadioGroup() override;
+    Q_DISABLE_COPY_MOVE(RadioGroup)
+
+    // Takes the radio buttons laid out inside the group as its items, in the order they were made.
+    void bindItems();
+
+    int itemIndex() const;
+    void clearSelection();
+
+    void setItemsEnabled(bool enabled);
+    bool itemsEnabled() const;
+
+    QList<QRadioButton *> items() const { return m_items; }
+
+Q_SIGNALS:
+    void selected(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void itemClicked(int index);
+    void moveSelection(int from, int step);
+    void updateTabEntry();
+
+    QButtonGroup *m_buttons = nullptr;
+    QList<QRadioButton *> m_items;
+    int m_lastIndex = -1;
+    bool m_itemsEnabled = true;
+};
