@@ -1,0 +1,283 @@
+// Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
+// the boxes' seam and caption, and where the window opens.
+#include "widgets/boxes.h"
+#include "widgets/pane.h"
+#include "widgets/placement.h"
+#include "widgets/radiogroup.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window with a button, a three-item group and a second button, in that tab order.
+struct GroupFixture
+{
+    QWidget window;
+    QPushButton *before = new QPushButton(u"before"_s, &window);
+    RadioGroup *group = new RadioGroup(&window);
+    QPushButton *after = new QPushButton(u"after"_s, &window);
+
+    GroupFixture()
+    {
+        group->setGeometry(0, 30, 200, 80);
+        after->move(0, 120);
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QRadioButton(QString::number(i), group);
+            item->setGeometry(8, 14 + 20 * i, 180, 19);
+        }
+        group->bindItems();
+        QWidget::setTabOrder(before, group->items()[0]);
+        QWidget::setTabOrder(group->items()[0], group->items()[1]);
+        QWidget::setTabOrder(group->items()[1], group->items()[2]);
+        QWidget::setTabOrder(group->items()[2], after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus();
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+
+    QRadioButton *item(int i) const { return group->items()[i]; }
+};
+
+// A click on the item's indicator: a radio button takes clicks on its indicator and text only.
+void click(QRadioButton *item)
+{
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+}
+
+QStringList paneLines(const QPlainTextEdit &pane)
+{
+    return pane.toPlainText().split(u'\n');
+}
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groupFiresOnlyOnNewSelection();
+    void clearingSelectionFiresNothing();
+    void arrowKeysSelectNeighbours();
+    void tabEntersThroughSelectedOrFirstItem();
+    void disabledGroupIsSkippedAndKeepsCaption();
+    void appendLines_data();
+    void appendLines();
+    void appendScrollsToTheEnd();
+    void boxesPassThroughTheSeam();
+    void placement_data();
+    void placement();
+};
+
+void TestWidgets::groupFiresOnlyOnNewSelection()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+    QCOMPARE(f.group->itemIndex(), -1);
+
+    click(f.item(1));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.takeFirst().at(0).toInt(), 1);
+    QCOMPARE(f.group->itemIndex(), 1);
+
+    click(f.item(1)); // the item already selected
+    QTest::keyClick(f.item(1), Qt::Key_Space);
+    QCOMPARE(selected.count(), 0);
+
+    click(f.item(2));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.takeFirst().at(0).toInt(), 2);
+}
+
+void TestWidgets::clearingSelectionFiresNothing()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+    click(f.item(0));
+    f.group->clearSelection();
+    QCOMPARE(f.group->itemIndex(), -1);
+    for (QRadioButton *item : f.group->items())
+        QVERIFY(!item->isChecked());
+    QCOMPARE(selected.count(), 1);
+    // The item selected before the clearing is new again.
+    click(f.item(0));
+    QCOMPARE(selected.count(), 2);
+}
+
+void TestWidgets::arrowKeysSelectNeighbours()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+    f.item(0)->setFocus();
+    QTest::keyClick(f.item(0), Qt::Key_Down); // from a focused but unselected first item
+    QCOMPARE(f.group->itemIndex(), 1);
+    QVERIFY(f.item(1)->hasFocus());
+    QTest::keyClick(f.item(1), Qt::Key_Right);
+    QTest::keyClick(f.item(2), Qt::Key_Down); // wraps around
+    QCOMPARE(f.group->itemIndex(), 0);
+    QTest::keyClick(f.item(0), Qt::Key_Up);
+    QCOMPARE(f.group->itemIndex(), 2);
+    QCOMPARE(selected.count(), 4);
+}
+
+void TestWidgets::tabEntersThroughSelectedOrFirstItem()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QVERIFY(f.item(0)->hasFocus());
+    QVERIFY(!f.item(0)->isChecked()); // focused, not selected
+    QTest::keyClick(f.item(0), Qt::Key_Tab);
+    QVERIFY(f.after->hasFocus());
+
+    click(f.item(2));
+    f.before->setFocus();
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QVERIFY(f.item(2)->hasFocus());
+    QTest::keyClick(f.item(2), Qt::Key_Backtab);
+    QVERIFY(f.before->hasFocus());
+
+    f.group->clearSelection();
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QVERIFY(f.item(0)->hasFocus());
+    QTest::keyClick(f.item(0), Qt::Key_Space);
+    QCOMPARE(f.group->itemIndex(), 0);
+}
+
+void TestWidgets::disabledGroupIsSkippedAndKeepsCaption()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    f.item(0)->setFocus();
+    f.group->setItemsEnabled(false);
+    // The focus is left on the window itself, not handed to a neighbour.
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QVERIFY(f.group->isEnabled()); // the frame and caption keep their colours
+    for (QRadioButton *item : f.group->items())
+        QVERIFY(!item->isEnabled());
+
+    f.before->setFocus();
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QVERIFY(f.after->hasFocus());
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+    click(f.item(1));
+    QCOMPARE(selected.count(), 0);
+
+    f.group->setItemsEnabled(true);
+    click(f.item(1));
+    QCOMPARE(selected.count(), 1);
+}
+
+void TestWidgets::appendLines_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("empty pane") << QString() << QStringList{u"a"_s, QString()} << u"a\n\n"_s;
+    QTest::newRow("after a line break") << u"a\n"_s << QStringList{u"b"_s} << u"a\nb\n"_s;
+    QTest::newRow("pane holding one empty line") << u"\n"_s << QStringList{u"a"_s} << u"\na\n"_s;
+    // Text the user typed without a final line break.
+    QTest::newRow("typed line is ended first")
+        << u"typed"_s << QStringList{u"a"_s, u"b"_s} << u"typed\na\nb"_s;
+    QTest::newRow("empty line only ends a typed line")
+        << u"typed"_s << QStringList{QString()} << u"typed\n"_s;
+}
+
+void TestWidgets::appendLines()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, after);
+
+    QPlainTextEdit pane;
+    pane.setPlainText(before);
+    ::appendLines(&pane, lines);
+    QCOMPARE(pane.toPlainText(), after);
+}
+
+void TestWidgets::appendScrollsToTheEnd()
+{
+    QPlainTextEdit pane;
+    pane.resize(200, 80);
+    pane.show();
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QString::number(i);
+    ::appendLines(&pane, many);
+    ::appendLines(&pane, {u"last"_s});
+    QCOMPARE(paneLines(pane).size(), 202);
+    QCOMPARE(pane.textCursor().position(), pane.document()->characterCount() - 1);
+    // The last appended line shows.
+    QTextCursor last(pane.document()->findBlockByNumber(200));
+    QCOMPARE(last.block().text(), u"last"_s);
+    QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(last)));
+}
+
+void TestWidgets::boxesPassThroughTheSeam()
+{
+    QList<ShownBox> shown;
+    setBoxRecorder([&shown](const ShownBox &box) { shown.append(box); });
+    showMessageBox(u"Повідомлення"_s);
+    showErrorBox(u"'x' is not a valid floating point value"_s);
+    showErrorBox(u"ends with a full stop."_s);
+    showErrorBox(u"ends with a comma,"_s); // a comma sorts before the full stop
+    setBoxRecorder({});
+
+    const QString title = u"tst_widgets"_s; // the executable's name, all but its first letter lower
+    QCOMPARE(applicationTitle(), title);
+    QCOMPARE(shown,
+             (QList<ShownBox>{
+                 {ShownBox::Kind::Message, title, u"Повідомлення"_s},
+                 {ShownBox::Kind::Error, title, u"'x' is not a valid floating point value."_s},
+                 {ShownBox::Kind::Error, title, u"ends with a full stop."_s},
+                 {ShownBox::Kind::Error, title, u"ends with a comma,"_s},
+             }));
+}
+
+void TestWidgets::placement_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("corner");
+
+    const QRect layout(-205, 55, 1362, 738);
+    QTest::newRow("single screen: moved just inside")
+        << layout << QRect(0, 0, 1920, 1040) << QPoint(0, 55);
+    QTest::newRow("screen reaching left of zero: kept")
+        << layout << QRect(-1920, 0, 3840, 1040) << QPoint(-205, 55);
+    QTest::newRow("too low: moved up")
+        << QRect(100, 400, 1362, 738) << QRect(0, 0, 1920, 1040) << QPoint(100, 302);
+    QTest::newRow("too far right: moved left")
+        << QRect(800, 55, 1362, 738) << QRect(0, 0, 1920, 1040) << QPoint(558, 55);
+    QTest::newRow("larger than the screen: top-left inside")
+        << layout << QRect(0, 0, 1280, 720) << QPoint(0, 0);
+    QTest::newRow("fits exactly") << QRect(0, 0, 1362, 738) << QRect(0, 0, 1362, 738)
+                                  << QPoint(0, 0);
+}
+
+void TestWidgets::placement()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, corner);
+    QCOMPARE(placeInside(frame, available), corner);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
