@@ -6,12 +6,14 @@
 #include "widgets/radiogroup.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <memory>
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void appendLines();
     void appendScrollsToTheEnd();
     void boxesPassThroughTheSeam();
+    void realBoxes_data();
+    void realBoxes();
     void placement_data();
     void placement();
 };
@@ -248,6 +252,62 @@ void TestWidgets::boxesPassThroughTheSeam()
                  {ShownBox::Kind::Error, title, u"ends with a full stop."_s},
                  {ShownBox::Kind::Error, title, u"ends with a comma,"_s},
              }));
+}
+
+void TestWidgets::realBoxes_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("message, Enter") << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s;
+    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s;
+    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s;
+    // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
+    const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
+    QTest::newRow("error, a megabyte long")
+        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.');
+}
+
+void TestWidgets::realBoxes()
+{
+    QFETCH(bool, error);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    struct Seen
+    {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::Question;
+        QStringList buttons;
+        bool closedByKey = false;
+    } seen;
+    QTimer::singleShot(0, [&seen, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text();
+        QTest::keyClick(box, Qt::Key(key));
+        seen.closedByKey = !box->isVisible();
+        if (!seen.closedByKey)
+            box->close();
+    });
+    if (error)
+        showErrorBox(text);
+    else
+        showMessageBox(text);
+
+    QVERIFY(seen.closedByKey);
+    QCOMPARE(seen.caption, u"tst_widgets"_s);
+    QCOMPARE(seen.text, shown);
+    QCOMPARE(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QStringList{u"OK"_s});
 }
 
 void TestWidgets::placement_data()

@@ -16,6 +16,18 @@ BoxRecorder &recorder()
     return installed;
 }
 
+// A box shows at most this much of its text: a pasted megabyte would take seconds to lay out and
+// push the OK button off the screen. The middle goes; both ends stay readable.
+constexpr qsizetype kLongestShownText = 2000;
+
+QString shownPart(const QString &text)
+{
+    if (text.size() <= kLongestShownText)
+        return text;
+    const qsizetype half = kLongestShownText / 2;
+    return text.left(half) + u'…' + text.right(half);
+}
+
 void show(const ShownBox &box)
 {
     if (recorder()) {
@@ -25,7 +37,7 @@ void show(const ShownBox &box)
     // No parent: the box is centred on the screen rather than on the window.
     QMessageBox dialog(box.kind == ShownBox::Kind::Error ? QMessageBox::Critical
                                                          : QMessageBox::NoIcon,
-                       box.caption, box.text, QMessageBox::Ok);
+                       box.caption, shownPart(box.text), QMessageBox::Ok);
     dialog.setDefaultButton(QMessageBox::Ok);
     dialog.setEscapeButton(QMessageBox::Ok);
     dialog.setTextFormat(Qt::PlainText);
