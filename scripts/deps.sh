@@ -7,6 +7,9 @@ packages=(
     cmake g++ make            # the build
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
+    dpkg-dev file             # the Debian package: dpkg-shlibdeps reads its dependencies off the binary
+    desktop-file-utils        # desktop-file-validate, for the installed desktop entry
+    appstream                 # appstreamcli, for the installed metainfo
 )
 packages+=("$@")
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshot.png: builds the program, starts it on a virtual X display, answers a
+# typical consultation with the mouse and the keyboard (certificates "Так", score 185 and 250,
+# diploma "Так", work "Ні", payment "Ні", the second skill item, then the help) and saves the
+# window's picture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != --on-display ]; then
+    scripts/deps.sh xvfb xauth xdotool imagemagick
+    cmake --preset default >/dev/null
+    cmake --build --preset default --parallel "$(nproc)" --target Abiturient
+    exec xvfb-run --auto-servernum --server-args='-screen 0 1400x800x24 -dpi 96' \
+        "$0" --on-display
+fi
+
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
+# Ukrainian regional settings, so the score shows with their decimal comma. Qt reads them from
+# the environment whether or not the C library has that locale.
+LC_ALL=uk_UA.UTF-8 QT_QPA_PLATFORM=xcb build/src/Abiturient &
+program=$!
+trap 'kill "$program" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+settle() { sleep 0.3; }
+settle
+
+# Points inside the controls, in the window's coordinates as laid out in src/ui/form1.ui:
+# a radio item is clicked on its circle, left of its text.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    settle
+}
+type_into() { # an edit at x y: select what it holds and type over it
+    click "$1" "$2"
+    xdotool key --window "$window" ctrl+a
+    xdotool type --window "$window" "$3"
+    settle
+}
+
+click 46 111               # RadioGroup1: Так
+type_into 730 138 185      # Edit1, the whole part
+type_into 730 186 250      # Edit2, the fractional part
+click 744 372              # Ввести конкурсний бал
+click 46 231               # RadioGroup2: Так
+click 46 370               # RadioGroup3: Ні
+click 46 490               # RadioGroup4: Ні
+click 46 610               # RadioGroup5: the second item
+click 744 412              # Допомога
+
+mkdir -p docs
+import -window "$window" -define png:exclude-chunks=date,time docs/screenshot.png
+echo "saved docs/screenshot.png"

@@ -1,0 +1,208 @@
+// The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1.5 and at 2): the
+// window and its controls are drawn at that factor as one, and every caption, item, label and
+// field text still fits inside the part of its control that shows text.
+#include "ui/form1.h"
+#include "widgets/boxes.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// QLineEdit keeps this many pixels free on either side of its text.
+constexpr int kLineEditSideMargin = 2;
+
+double expectedFactor()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+double textWidth(const QWidget *control, const QString &text)
+{
+    return QFontMetricsF(control->font(), control).horizontalAdvance(text);
+}
+
+// The rectangle in which a control draws its text, in its own coordinates.
+QRect radioTextRect(const QRadioButton *item)
+{
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    return item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+}
+
+QRect buttonTextRect(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+QRect groupCaptionRect(const QGroupBox *group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = group->alignment();
+    option.lineWidth = 1;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          group);
+}
+
+QRect editTextRect(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    QRect rect = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return rect.marginsRemoved(margins).adjusted(kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+}
+
+} // namespace
+
+class HighDpiTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowIsDrawnAtTheFactor();
+    void controlsScaleWithTheWindow();
+    void noTextIsClipped();
+    void acceptedScoreFits();
+
+private:
+    std::unique_ptr<TForm1> m_window;
+};
+
+void HighDpiTest::init()
+{
+    setBoxRecorder([](const ShownBox &) {});
+    m_window = std::make_unique<TForm1>();
+    m_window->setDecimalSeparatorSource([] { return u','; });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void HighDpiTest::cleanup()
+{
+    m_window.reset();
+    setBoxRecorder({});
+}
+
+void HighDpiTest::windowIsDrawnAtTheFactor()
+{
+    const double factor = expectedFactor();
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), factor);
+    QCOMPARE(m_window->devicePixelRatioF(), factor);
+
+    // The layout keeps its size in device-independent pixels; the picture has the factor's.
+    QCOMPARE(m_window->size(), QSize(1346, 699));
+    const QPixmap picture = m_window->grab();
+    QCOMPARE(picture.devicePixelRatio(), factor);
+    QCOMPARE(picture.width(), qRound(m_window->width() * factor));
+    QCOMPARE(picture.height(), qRound(m_window->height() * factor));
+}
+
+// Each control keeps its place and size of the layout relative to the window, so that at the
+// factor it covers the same share of the window's picture.
+void HighDpiTest::controlsScaleWithTheWindow()
+{
+    const double factor = expectedFactor();
+    const QRect window = m_window->rect();
+    int checked = 0;
+    for (QWidget *control : m_window->findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"_s))
+            continue;
+        const QRect inWindow(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(window.contains(inWindow), qPrintable(control->objectName()));
+        QCOMPARE(control->devicePixelRatioF(), factor);
+        if (control->isVisible() && !control->size().isEmpty()) {
+            const QPixmap picture = control->grab();
+            QVERIFY2(std::abs(picture.width() - control->width() * factor) <= 1.0,
+                     qPrintable(control->objectName()));
+            QVERIFY2(std::abs(picture.height() - control->height() * factor) <= 1.0,
+                     qPrintable(control->objectName()));
+        }
+        ++checked;
+    }
+    QVERIFY(checked >= 38);
+}
+
+void HighDpiTest::noTextIsClipped()
+{
+    for (QRadioButton *item : m_window->findChildren<QRadioButton *>()) {
+        const QRect rect = radioTextRect(item);
+        QVERIFY2(textWidth(item, item->text()) <= rect.width(), qPrintable(item->objectName()));
+        QVERIFY2(item->fontMetrics().height() <= rect.height(), qPrintable(item->objectName()));
+        // The item's own box ends inside its group's frame.
+        QVERIFY2(item->geometry().right() < item->parentWidget()->width(),
+                 qPrintable(item->objectName()));
+    }
+    for (QGroupBox *group : m_window->findChildren<QGroupBox *>()) {
+        const QRect caption = groupCaptionRect(group);
+        QVERIFY2(textWidth(group, group->title()) <= caption.width(),
+                 qPrintable(group->objectName()));
+        QVERIFY2(caption.right() < group->width(), qPrintable(group->objectName()));
+    }
+    for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
+        const QRect rect = buttonTextRect(button);
+        QVERIFY2(textWidth(button, button->text()) <= rect.width(),
+                 qPrintable(button->objectName()));
+        QVERIFY2(button->fontMetrics().height() <= rect.height(), qPrintable(button->objectName()));
+    }
+    for (QLineEdit *edit : m_window->findChildren<QLineEdit *>()) {
+        const QRect rect = editTextRect(edit);
+        QVERIFY2(textWidth(edit, edit->text()) <= rect.width(), qPrintable(edit->objectName()));
+        QVERIFY2(edit->fontMetrics().height() <= rect.height(), qPrintable(edit->objectName()));
+    }
+    for (QLabel *label : m_window->findChildren<QLabel *>()) {
+        QVERIFY2(textWidth(label, label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+        QVERIFY2(label->fontMetrics().height() <= label->contentsRect().height(),
+                 qPrintable(label->objectName()));
+        // A label sized to its text still ends inside its group or the window.
+        QVERIFY2(label->geometry().right() < label->parentWidget()->width(),
+                 qPrintable(label->objectName()));
+    }
+}
+
+// The score label sizes itself to the score it shows.
+void HighDpiTest::acceptedScoreFits()
+{
+    const Ui::TForm1 &ui = m_window->controls();
+    ui.RadioGroup1Yes->click();
+    ui.Edit1->setText(u"185"_s);
+    ui.Edit2->setText(u"250"_s);
+    ui.Button4->click();
+    QCOMPARE(ui.Label3->text(), u"185,25"_s);
+    QVERIFY(textWidth(ui.Label3, ui.Label3->text()) <= ui.Label3->contentsRect().width());
+    QVERIFY(ui.Label3->geometry().right() < ui.GroupBox1->width());
+}
+
+QTEST_MAIN(HighDpiTest)
+#include "tst_highdpi.moc"
