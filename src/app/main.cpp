@@ -6,6 +6,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Lets Wayland desktops match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ua.abiturient.Abiturient"));
     TForm1 window;
     window.show();
     return app.exec();
