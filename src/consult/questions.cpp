@@ -10,6 +10,9 @@ using namespace Qt::StringLiterals;
 
 TConsultState ConsultState;
 
+const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
+const std::array<std::uint8_t, 6> PartTimePassScores = {168, 168, 150, 148, 152, 154};
+
 void ResetConsultState(TConsultState &state)
 {
     state = TConsultState{};
@@ -53,13 +56,6 @@ constexpr QStringView kFullTimeConclusion[] = {
     u"Рекомендується вступ на денну форму навчання",
     u"Оскільки не передбачається суміщення навчання з роботою",
 };
-
-} // namespace
-
-const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
-const std::array<std::uint8_t, 6> PartTimePassScores = {168, 168, 150, 148, 152, 154};
-
-namespace {
 
 // The two lines that name the recommended specialty, by item of the skills question.
 struct SpecialtyLines
