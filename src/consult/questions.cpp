@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-using namespace Qt::StringLiterals;
-
 TConsultState ConsultState;
 
 const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
