@@ -7,6 +7,7 @@ packages=(
     cmake g++ make            # the build
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
+    clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
 )
 packages+=("$@")
 
