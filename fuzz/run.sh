@@ -49,8 +49,9 @@ for target in "${targets[@]}"; do
     printf '%-14s %12s executions in %ss, %s findings\n' "$target" "${executions:-?}" \
         "$seconds" "$findings"
     if [ "$findings" -ne 0 ] || [ -z "$executions" ]; then
-        failed=1
+        failed=$((failed + 1))
         grep -E 'PROPERTY BROKEN|input:|ERROR|SUMMARY' "$log" | head -n 20 || tail -n 30 "$log"
     fi
 done
-exit "$failed"
+echo "fuzz: $(( ${#targets[@]} - failed )) passed, $failed failed"
+[ "$failed" -eq 0 ]
