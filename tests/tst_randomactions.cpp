@@ -542,7 +542,7 @@ private:
             if (action.kind == Action::Kind::Paste) {
                 QGuiApplication::clipboard()->setText(action.text);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-                expected.fields[action.field] = action.text.isEmpty() ? QString() : action.text;
+                expected.fields[action.field] = action.text;
             } else {
                 typeInto(edit, action.text);
                 bool printable = true;
