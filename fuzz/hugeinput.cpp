@@ -1,10 +1,19 @@
 // What the score entry costs on huge field texts: for each case and size, the median time of one
-// press of the entry (the rule alone: both fields checked, the score text built and converted),
-// over repeated calls. Prints figures only; it asserts nothing about time.
+// press of the entry, first of the rule alone (both fields checked, the score text built and
+// converted), then of the real window (offscreen): the texts put into the two fields as a paste
+// puts them, and the press of "Ввести конкурсний бал" with its box recorded. Prints figures
+// only; it asserts nothing about time.
 //
 //   hugeinput                 1,000,000 and 10,000,000 characters per field text
 //   hugeinput --kilobytes N   texts of N thousand characters (ctest runs it with a small N)
 #include "consult/questions.h"
+#include "ui/form1.h"
+#include "widgets/boxes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QString>
 
@@ -85,6 +94,42 @@ double medianSeconds(const Case &c, qsizetype size)
     return times[times.size() / 2];
 }
 
+struct WindowTimes
+{
+    double fill = 0;  // both fields given their texts
+    double press = 0; // the score button pressed
+};
+
+WindowTimes windowMedians(TForm1 &form, const Case &c, qsizetype size)
+{
+    QString whole;
+    QString fraction;
+    c.make(size, whole, fraction);
+    const Ui::TForm1 &ui = form.controls();
+    std::vector<double> fills;
+    std::vector<double> presses;
+    const auto start = std::chrono::steady_clock::now();
+    while (presses.size() < 100 && (presses.size() < 5 || std::chrono::steady_clock::now() - start <
+                                                              std::chrono::milliseconds(500))) {
+        ui.Button1->click(); // restart, then "Так": the score entry is open
+        ui.RadioGroup1Yes->click();
+        const auto before = std::chrono::steady_clock::now();
+        ui.Edit1->setText(whole);
+        ui.Edit2->setText(fraction);
+        const auto filled = std::chrono::steady_clock::now();
+        ui.Button4->click();
+        const auto pressed = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        fills.push_back(std::chrono::duration<double>(filled - before).count());
+        presses.push_back(std::chrono::duration<double>(pressed - filled).count());
+    }
+    const auto median = [](std::vector<double> &times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    return {median(fills), median(presses)};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,6 +142,11 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    std::printf("The rule alone\n");
     std::printf("%-40s %-24s %12s %14s %10s\n", "score entry case", "outcome", "characters",
                 "median/press", "per char");
     for (const qsizetype size : sizes) {
@@ -106,5 +156,20 @@ int main(int argc, char **argv)
                         static_cast<long long>(size), seconds * 1e6, seconds * 1e9 / double(size));
         }
     }
+
+    std::printf("\nThe real window (offscreen)\n");
+    setBoxRecorder([](const ShownBox &) {});
+    TForm1 form;
+    form.show();
+    std::printf("%-40s %-24s %12s %14s %14s\n", "score entry case", "outcome", "characters",
+                "fill fields", "median/press");
+    for (const qsizetype size : sizes) {
+        for (const Case &c : kCases) {
+            const WindowTimes times = windowMedians(form, c, size);
+            std::printf("%-40s %-24s %12lld %11.1f us %11.1f us\n", c.name, c.outcome,
+                        static_cast<long long>(size), times.fill * 1e6, times.press * 1e6);
+        }
+    }
+    setBoxRecorder({});
     return 0;
 }
