@@ -10,6 +10,7 @@ packages=(
     dpkg-dev file             # the Debian package: dpkg-shlibdeps reads its dependencies off the binary
     desktop-file-utils        # desktop-file-validate, for the installed desktop entry
     appstream                 # appstreamcli, for the installed metainfo
+    clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
 )
 packages+=("$@")
 

@@ -1,0 +1,116 @@
+// The score entry as a whole: two field texts, a separator and any earlier state in, the window
+// actions and the new state out. Every outcome is one of the four the entry knows, each checked
+// against an independent reading of the fields: the integer-part refusal, the fractional-part
+// refusal, the conversion error (each leaving the state exactly as it was), or an accepted score
+// in 100 to 200.999 whose label reads back as the score to 15 significant digits.
+#include "fuzzing.h"
+
+#include "consult/questions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kBadWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
+const QString kBadFractionalPart =
+    u"Введено некоректне значення дробової частини конкурсного балу"_s;
+const QString kDiplomaQuestion = u"Чи маєте Ви диплом коледжу?"_s;
+
+bool onlyMessage(const WindowActions &actions, WindowAction::Kind kind, const QString &text)
+{
+    return actions.size() == 1 && actions[0].kind == kind && actions[0].lines == QStringList{text};
+}
+
+} // namespace
+
+// Input: one byte choosing the separator, two of a separator of the fuzzer's own choice, one of
+// the earlier state, then the two field texts, split at the first U+0000.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    const QChar separator =
+        fuzzing::separatorFrom(data[0], static_cast<char16_t>(data[1] | (data[2] << 8)));
+    TConsultState before;
+    before.Step = static_cast<TConsultStep>(data[3] % 6);
+    before.Score = (data[3] & 0x08) ? 150.5 : 0.0;
+    before.HasDiploma = data[3] & 0x10;
+    before.CombinesWork = data[3] & 0x20;
+    before.WillPay = data[3] & 0x40;
+
+    const QString fields = fuzzing::textFrom(data + 4, size - 4);
+    const qsizetype split = fields.indexOf(QChar(u'\0'));
+    const QString whole = split < 0 ? fields : fields.left(split);
+    const QString fraction = split < 0 ? QString() : fields.mid(split + 1);
+    const std::string input = fuzzing::describe(whole) + " and " + fuzzing::describe(fraction) +
+                              " with separator " + fuzzing::describe(QStringView(&separator, 1));
+
+    TConsultState state = before;
+    const WindowActions actions = enterScore(state, whole, fraction, separator);
+
+    const auto wholeValue = fuzzing::referenceInteger(whole);
+    const auto fractionValue = fuzzing::referenceInteger(fraction);
+    const bool wholeInRange = wholeValue && *wholeValue >= 100 && *wholeValue <= 200;
+    const bool fractionInRange = fractionValue && *fractionValue >= 0 && *fractionValue <= 999;
+    const QString built = whole + separator + fraction;
+    const auto expectedScore = fuzzing::referenceFloat(built, separator);
+
+    if (!wholeInRange) {
+        if (!onlyMessage(actions, WindowAction::Kind::Message, kBadWholePart))
+            fuzzing::fail("an integer part out of range is not refused with its message", input);
+    } else if (!fractionInRange) {
+        if (!onlyMessage(actions, WindowAction::Kind::Message, kBadFractionalPart))
+            fuzzing::fail("a fractional part out of range is not refused with its message", input);
+    } else if (!expectedScore) {
+        const QString message = u"'"_s + built + u"' is not a valid floating point value"_s;
+        if (!onlyMessage(actions, WindowAction::Kind::Error, message))
+            fuzzing::fail("a text the conversion refuses does not end in its error", input);
+    } else {
+        if (actions.size() != 4 || actions[2].kind != WindowAction::Kind::SetText ||
+            actions[2].control != Control::Label3 ||
+            actions[3] != appendLines(Control::Memo1, {kDiplomaQuestion, QString()}))
+            fuzzing::fail("an accepted score does not show itself and ask the diploma question",
+                          input);
+        if (std::memcmp(&state.Score, &*expectedScore, sizeof(double)) != 0)
+            fuzzing::fail("the score is " + fuzzing::exact(state.Score) + ", from_chars reads " +
+                              fuzzing::exact(*expectedScore),
+                          input);
+        if (!(state.Score >= 100.0 && state.Score <= 200.999))
+            fuzzing::fail("an accepted score outside 100 to 200.999", input);
+        if (state.Step != csDiploma)
+            fuzzing::fail("an accepted score does not open the diploma step", input);
+        TConsultState rest = state;
+        rest.Step = before.Step;
+        rest.Score = before.Score;
+        if (rest != before)
+            fuzzing::fail("an accepted score changes an answer", input);
+
+        const QString label = actions[2].lines.value(0);
+        const auto shown = fuzzing::readPrinted(label, separator);
+        if (label.contains(u'E') || !shown || *shown != fuzzing::roundedTo15Digits(state.Score))
+            fuzzing::fail("the label " + fuzzing::describe(label) +
+                              " does not show the score to 15 digits",
+                          input);
+        for (const QChar c : whole) {
+            if (c != u' ' && c != u'+' && (c < u'0' || c > u'9'))
+                fuzzing::fail("an integer part with a character outside ' +0-9' was accepted",
+                              input);
+        }
+        for (const QChar c : fraction) {
+            if (c < u'0' || c > u'9')
+                fuzzing::fail("a fractional part with a character outside 0-9 was accepted", input);
+        }
+        return 0;
+    }
+    if (state != before)
+        fuzzing::fail("a refused entry changed the state", input);
+    return 0;
+}

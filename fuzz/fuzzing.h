@@ -1,0 +1,51 @@
+// What the fuzz targets share: how raw bytes become field texts and separators, an independent
+// reading of each number format (the plain grammar plus the standard library's from_chars), and
+// the way a broken property is reported.
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fuzzing {
+
+// Bytes as a text. An even first byte reads the rest as Latin-1, one character per byte, which
+// keeps mutations close to what is typed; an odd one reads UTF-16 pairs (little-endian), which
+// reaches Cyrillic, other scripts' digits, lone surrogates and every other code unit.
+QString textFrom(const std::uint8_t *data, std::size_t size);
+
+// A decimal separator as a locale could give it, chosen by one byte: the comma, the full stop,
+// the Arabic decimal separator, or a character taken from `other` when that is none of the
+// characters the number grammar itself uses (digits, signs, exponent letters, the space).
+QChar separatorFrom(std::uint8_t choice, char16_t other);
+
+// The whole-text integer read independently: spaces, then a sign and decimal digits read by
+// std::from_chars, or a hexadecimal prefix and at most eight significant hexadecimal digits.
+std::optional<std::int32_t> referenceInteger(QStringView text);
+
+// The text-to-float conversion read independently: the grammar checked on its own, then the
+// digits read by std::from_chars in extended precision and rounded to double.
+std::optional<double> referenceFloat(QStringView text, QChar separator);
+
+// The double that printing `value` with 15 significant digits and reading it back gives.
+double roundedTo15Digits(double value);
+
+// A number as the program prints it, read back by std::from_chars after putting a full stop in
+// place of `separator`; nullopt when it is not a plain decimal or exponent form.
+std::optional<double> readPrinted(QStringView text, QChar separator);
+
+// Exact text of a double, for reports.
+std::string exact(double value);
+std::string describe(const std::optional<double> &value);
+std::string describe(QStringView text);
+
+// Reports a broken property with the input that broke it, then aborts so that libFuzzer keeps
+// the input as a finding.
+[[noreturn]] void fail(const std::string &property, const std::string &input);
+
+} // namespace fuzzing
