@@ -7,6 +7,8 @@ packages=(
     cmake g++ make            # the build
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
+    libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
+    time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
 )
 packages+=("$@")
 
