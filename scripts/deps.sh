@@ -11,6 +11,8 @@ packages=(
     desktop-file-utils        # desktop-file-validate, for the installed desktop entry
     appstream                 # appstreamcli, for the installed metainfo
     clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
+    libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
+    time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
 )
 packages+=("$@")
 

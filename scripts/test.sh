@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program and its tests (installing what is missing) and runs every test headless:
-# once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target
-# for half a minute.
+# Builds the program, its tests and the benchmarks (installing what is missing) and runs every
+# test headless: once as built (where `bench_smoke` runs each benchmark once with a tiny count),
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for half a
+# minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake --preset default
+cmake --preset default -DABITURIENT_BENCHMARKS=ON
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default --parallel "$(nproc)"
 cmake --preset sanitize

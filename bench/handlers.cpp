@@ -1,0 +1,507 @@
+// Handler cost and huge input, with Google Benchmark, on the real window: offscreen, shown, and
+// with the events processed after each call, so that the layout and the paint the call causes are
+// part of its cost. Message boxes go through the boxes' seam to a recorder.
+//
+// Each benchmark times one call per iteration (manual time: the set-up that brings the window to
+// the handler's typical path is not timed) and reports the median per call as `median_us`. Beside
+// each handler that touches a pane, a reference plays the same pane actions (the same lines, from
+// the same rule) on bare QPlainTextEdits of the panes' width and font, in the best way Qt allows:
+// one call per pane action, either appendPlainText() or a cursor's insertText(); the faster of the
+// two is the reference. A second figure plays the handler's other actions (controls enabled or
+// disabled, texts set, boxes recorded) on the window's own controls: what Qt spends repainting
+// what changes. After the benchmarks a summary prints each handler beside both, with the issue's
+// targets, then the huge-input figures.
+//
+//   bench_handlers [--calls=N] [Google Benchmark flags]    N calls per benchmark (default 300)
+#include "window.h"
+
+#include "consult/questions.h"
+#include "help/stephelp.h"
+#include "widgets/boxes.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+using Clock = std::chrono::steady_clock;
+
+int recordedBoxes = 0;
+
+// ---- The bare panes of the reference: plain QPlainTextEdits of the panes' size, font and scroll
+// bar policy in a window of their own.
+struct BarePanes
+{
+    QWidget window;
+    std::array<QPlainTextEdit *, 3> panes{};
+
+    BarePanes()
+    {
+        window.setFont(form->font());
+        window.resize(481, 617);
+        for (int i = 0; i < 3; ++i) {
+            panes[i] = new QPlainTextEdit(&window);
+            panes[i]->setGeometry(8, 48 + 208 * i, 465, 153);
+            panes[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            panes[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        window.show();
+    }
+
+    QPlainTextEdit *pane(Control control) const
+    {
+        return panes[control == Control::Memo2 ? 1 : control == Control::Memo3 ? 2 : 0];
+    }
+
+    // Gives each bare pane the text of the window's pane, scrolled to its end like the window's.
+    void mirror()
+    {
+        const std::array<QPlainTextEdit *, 3> ours = {ui().Memo1, ui().Memo2, ui().Memo3};
+        for (int i = 0; i < 3; ++i) {
+            panes[i]->setPlainText(ours[i]->toPlainText());
+            panes[i]->verticalScrollBar()->setValue(panes[i]->verticalScrollBar()->maximum());
+        }
+        settle();
+    }
+};
+
+BarePanes *bare = nullptr;
+
+enum class Way { AppendPlainText, InsertText };
+
+void playPaneActions(const WindowActions &actions, Way way)
+{
+    for (const WindowAction &action : actions) {
+        QPlainTextEdit *pane = bare->pane(action.control);
+        if (action.kind == WindowAction::Kind::Clear) {
+            pane->clear();
+        } else if (action.kind == WindowAction::Kind::Append) {
+            if (way == Way::AppendPlainText) {
+                pane->appendPlainText(action.lines.join(u'\n'));
+            } else {
+                QTextCursor cursor(pane->document());
+                cursor.movePosition(QTextCursor::End);
+                cursor.insertText(u'\n' + action.lines.join(u'\n'));
+                pane->setTextCursor(cursor);
+                pane->ensureCursorVisible();
+            }
+        }
+    }
+}
+
+bool isPaneAction(const WindowAction &action)
+{
+    return action.kind == WindowAction::Kind::Append || action.kind == WindowAction::Kind::Clear;
+}
+
+WindowActions filtered(const WindowActions &actions, bool paneActions)
+{
+    WindowActions kept;
+    for (const WindowAction &action : actions)
+        if (isPaneAction(action) == paneActions)
+            kept.append(action);
+    return kept;
+}
+
+qsizetype appendedLines(const WindowActions &actions)
+{
+    qsizetype lines = 0;
+    for (const WindowAction &action : actions)
+        if (action.kind == WindowAction::Kind::Append)
+            lines += action.lines.size();
+    return lines;
+}
+
+// ---- One handler's benchmark: how to prepare each call, the call, and what it asks of the window
+// (the rule's actions, computed on a copy of the state so that nothing changes).
+struct Case
+{
+    std::string name;                 // the handler
+    std::string path;                 // its typical path, as the summary shows it
+    std::function<void(int)> prepare; // before call number i, untimed
+    std::function<void()> handler;
+    std::function<WindowActions()> actions; // empty for the close, which plays no action
+    double targetUs;
+};
+
+template <typename Rule> std::function<WindowActions()> onCopy(Rule rule)
+{
+    return [rule] {
+        TConsultState state = ConsultState;
+        return rule(state);
+    };
+}
+
+std::vector<Case> cases()
+{
+    return {
+        {"FormCreate", "opening state: Memo1 emptied, opening question", [](int) {},
+         call<FormCreateTag>, onCopy([](TConsultState &s) { return openConsultation(s); }), 500},
+        {"Button1Click", "restart after a whole consultation, 3 panes full",
+         [](int) {
+             reach(csSkills);
+             call<Button2ClickTag>();
+             check(ui().RadioGroup5, 0);
+             call<RadioGroup5ClickTag>();
+         },
+         call<Button1ClickTag>, onCopy([](TConsultState &s) { return restartConsultation(s); }),
+         500},
+        {"RadioGroup1Click", "\"Так\": the score entry opens",
+         [](int) { reach(csScore), check(ui().RadioGroup1, 0); }, call<RadioGroup1ClickTag>,
+         onCopy([](TConsultState &s) { return answerCertificates(s, 0); }), 500},
+        {"Button4Click", "150 and 500 accepted: diploma question",
+         [](int) {
+             reach(csScore), check(ui().RadioGroup1, 0), call<RadioGroup1ClickTag>();
+             ui().Edit1->setText(QStringLiteral("150"));
+             ui().Edit2->setText(QStringLiteral("500"));
+         },
+         call<Button4ClickTag>, onCopy([](TConsultState &s) {
+             return enterScore(s, ui().Edit1->text(), ui().Edit2->text(), form->decimalSeparator());
+         }),
+         500},
+        {"Button2Click", "help press on the skills step, 36 lines",
+         [](int i) {
+             if (i % 10 == 0) { // up to ten presses already in the pane
+                 reach(csSkills);
+                 ui().Memo2->clear();
+             }
+         },
+         call<Button2ClickTag>,
+         [] {
+             return WindowActions{appendLines(Control::Memo2, help::stepHelp(ConsultState.Step))};
+         },
+         2500},
+        {"RadioGroup2Click", "diploma \"Ні\": work question",
+         [](int) { reach(csDiploma), check(ui().RadioGroup2, 1); }, call<RadioGroup2ClickTag>,
+         onCopy([](TConsultState &s) { return answerDiploma(s, 1); }), 500},
+        {"RadioGroup3Click", "work \"Ні\": full-time conclusion, payment question",
+         [](int) { reach(csWork), check(ui().RadioGroup3, 1); }, call<RadioGroup3ClickTag>,
+         onCopy([](TConsultState &s) { return answerWork(s, 1); }), 500},
+        {"RadioGroup4Click", "payment \"Так\": skills question",
+         [](int) { reach(csPayment), check(ui().RadioGroup4, 0); }, call<RadioGroup4ClickTag>,
+         onCopy([](TConsultState &s) { return answerPayment(s, 0); }), 500},
+        {"RadioGroup4Click/box", "payment \"Ні\" under the bar: box recorded, skills question",
+         [](int) { reach(csPayment), check(ui().RadioGroup4, 1); }, call<RadioGroup4ClickTag>,
+         onCopy([](TConsultState &s) { return answerPayment(s, 1); }), 500},
+        {"RadioGroup5Click", "a skills answer, items in turn: a recommendation",
+         [](int i) {
+             if (i % 6 == 0)
+                 reach(csSkills);
+             check(ui().RadioGroup5, i % 6);
+         },
+         call<RadioGroup5ClickTag>,
+         [] { return recommendSpecialty(ConsultState, ui().RadioGroup5->itemIndex()); }, 500},
+        {"Button3Click",
+         "\"Вихід\": the window closes",
+         [](int) {
+             if (!form->isVisible())
+                 form->show();
+         },
+         call<Button3ClickTag>,
+         {},
+         500},
+    };
+}
+
+// ---- Per-call timing and the figures the summary needs.
+std::map<std::string, double> medians; // benchmark name -> median per call, in microseconds
+std::map<std::string, qsizetype> linesOf;
+std::map<std::string, int> boxesOf;
+
+int callsPerBenchmark = 300;
+
+void runCalls(benchmark::State &state, const std::string &name,
+              const std::function<void(int)> &prepare, const std::function<void()> &timed)
+{
+    std::vector<double> samples;
+    int i = 0;
+    for (auto _ : state) {
+        prepare(i++);
+        settle();
+        const auto start = Clock::now();
+        timed();
+        settle();
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        samples.push_back(elapsed.count() * 1e6);
+    }
+    std::sort(samples.begin(), samples.end());
+    const double median = samples.empty() ? 0 : samples[samples.size() / 2];
+    state.counters["median_us"] = median;
+    medians[name] = median;
+}
+
+benchmark::internal::Benchmark *
+registerCalls(const std::string &name, std::function<void(benchmark::State &)> body, int calls)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::move(body))
+        ->UseManualTime()
+        ->Iterations(std::max(calls, 1))
+        ->Unit(benchmark::kMicrosecond);
+}
+
+const char *wayName(Way way)
+{
+    return way == Way::AppendPlainText ? "appendPlainText" : "insertText";
+}
+
+void registerHandlers()
+{
+    for (const Case &c : cases()) {
+        registerCalls(
+            "handler/" + c.name,
+            [c](benchmark::State &state) {
+                const int boxes = recordedBoxes;
+                runCalls(state, c.name, c.prepare, c.handler);
+                boxesOf[c.name] = recordedBoxes - boxes;
+            },
+            callsPerBenchmark);
+        if (!c.actions)
+            continue;
+        // The same pane actions on the bare panes, each way.
+        for (const Way way : {Way::AppendPlainText, Way::InsertText}) {
+            const std::string name = c.name + "/" + wayName(way);
+            registerCalls(
+                "bare lines/" + name,
+                [c, way, name](benchmark::State &state) {
+                    WindowActions actions;
+                    runCalls(
+                        state, name,
+                        [&](int i) {
+                            c.prepare(i);
+                            actions = filtered(c.actions(), true);
+                            linesOf[c.name] = appendedLines(actions);
+                            bare->mirror();
+                        },
+                        [&] { playPaneActions(actions, way); });
+                },
+                callsPerBenchmark);
+        }
+        // The rest of what the handler asks (controls enabled, texts set, boxes), played on the
+        // window's own controls: what Qt spends repainting the controls that change.
+        registerCalls(
+            "controls only/" + c.name,
+            [c](benchmark::State &state) {
+                WindowActions actions;
+                runCalls(
+                    state, c.name + "/controls",
+                    [&](int i) {
+                        c.prepare(i);
+                        actions = filtered(c.actions(), false);
+                    },
+                    [&] { (form->*privateMember(playTag{}))(actions); });
+            },
+            callsPerBenchmark);
+    }
+
+    // The help's 36 lines as 36 separate appends to a bare pane: the way not to do it.
+    registerCalls(
+        "bare lines/Button2Click/36 separate appendPlainText",
+        [](benchmark::State &state) {
+            const QStringList lines = help::stepHelp(csSkills);
+            runCalls(
+                state, "separate",
+                [](int i) {
+                    if (i % 10 == 0)
+                        bare->panes[1]->clear();
+                },
+                [&] {
+                    for (const QString &line : lines)
+                        bare->panes[1]->appendPlainText(line);
+                });
+        },
+        callsPerBenchmark / 3);
+}
+
+// ---- Huge input: the score entry rejecting a field of 1 MB and 10 MB (characters). A text of
+// zeros is the hardest to reject: it reads as 0, so the parse goes to its end before the range
+// check refuses it. The rule takes the whole text; the window's field holds at most its maxLength
+// (32767 characters, Qt's default), so a pasted megabyte is cut there before the handler sees it.
+void registerHugeInput()
+{
+    for (const qsizetype size : {qsizetype(1'000'000), qsizetype(10'000'000)}) {
+        const std::string label = size == 1'000'000 ? "1MB" : "10MB";
+        registerCalls(
+            "huge/rule enterScore/" + label + " of zeros",
+            [size, label](benchmark::State &state) {
+                const QString field(size, u'0');
+                TConsultState consult;
+                WindowActions actions;
+                runCalls(
+                    state, "huge rule/" + label, [](int) {},
+                    [&] { actions = enterScore(consult, field, u"000", u'.'); });
+                if (actions.size() != 1 || actions.front().kind != WindowAction::Kind::Message)
+                    state.SkipWithError("the field was not rejected");
+                state.counters["field_chars"] = double(field.size());
+            },
+            callsPerBenchmark / 10);
+        registerCalls(
+            "huge/window Button4Click/" + label + " pasted",
+            [size, label](benchmark::State &state) {
+                const QString paste(size, u'0');
+                const int boxes = recordedBoxes;
+                runCalls(
+                    state, "huge window/" + label,
+                    [&](int i) {
+                        if (i == 0) {
+                            reach(csScore), check(ui().RadioGroup1, 0);
+                            call<RadioGroup1ClickTag>();
+                            ui().Edit1->setText(paste);
+                        }
+                    },
+                    call<Button4ClickTag>);
+                state.counters["field_chars"] = double(ui().Edit1->text().size());
+                if (recordedBoxes - boxes != int(state.iterations()))
+                    state.SkipWithError("not every press showed the refusal box");
+            },
+            callsPerBenchmark / 10);
+    }
+}
+
+// The paint events that one help press causes in the help pane: paint is part of the figures.
+int paintsPerHelpPress()
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    reach(csSkills);
+    ui().Memo2->viewport()->installEventFilter(&counter);
+    call<Button2ClickTag>();
+    settle();
+    ui().Memo2->viewport()->removeEventFilter(&counter);
+    return counter.paints;
+}
+
+std::string figure(std::optional<double> value, const char *format = "%.0f")
+{
+    if (!value)
+        return "—";
+    char text[32];
+    std::snprintf(text, sizeof text, format, *value);
+    return text;
+}
+
+void printSummary()
+{
+    std::printf("\nHandler cost per call in µs: median of %d calls, offscreen, window shown, "
+                "events processed after each call.\n"
+                "  bare lines: the same lines on bare panes of the same width and font, the "
+                "faster of appendPlainText and insertText (the issue's reference)\n"
+                "  controls:   the handler's other actions (enable, disable, texts, boxes) "
+                "played on the window's own controls: Qt repainting what changes\n"
+                "  b+c:        bare lines + controls, what Qt itself spends on the call\n",
+                callsPerBenchmark);
+    std::printf("%-21s %-58s %5s %8s %8s %6s %8s %8s %6s  %s\n", "handler", "typical path", "lines",
+                "ours", "bare", "ratio", "controls", "b+c", "ratio",
+                "targets: ≤ 0.5 ms (help ≤ 2.5 ms), ≤ 1.2× bare");
+    for (const Case &c : cases()) {
+        const double ours = medians[c.name];
+        std::optional<double> lines, controls, ratio, total, totalRatio;
+        if (c.actions) {
+            if (linesOf[c.name] > 0)
+                lines =
+                    std::min(medians[c.name + "/appendPlainText"], medians[c.name + "/insertText"]);
+            controls = medians[c.name + "/controls"];
+            total = lines.value_or(0) + *controls;
+            totalRatio = ours / *total;
+        }
+        if (lines)
+            ratio = ours / *lines;
+        std::string verdict = ours <= c.targetUs ? "met" : "NOT met";
+        verdict += ratio ? (*ratio <= 1.2 ? ", met" : ", NOT met") : ", — (no lines)";
+        if (boxesOf[c.name] > 0)
+            verdict += " [" + std::to_string(boxesOf[c.name]) + " boxes recorded]";
+        // The typical path is padded by hand: printf pads bytes, not characters.
+        std::string path = c.path;
+        const qsizetype width = QString::fromStdString(path).size();
+        path.append(std::size_t(std::max<qsizetype>(0, 58 - width)), ' ');
+        std::printf("%-21s %s %5lld %8.0f %8s %6s %8s %8s %6s  %s\n", c.name.c_str(), path.c_str(),
+                    static_cast<long long>(linesOf[c.name]), ours, figure(lines).c_str(),
+                    figure(ratio, "%.2f").c_str(), figure(controls).c_str(), figure(total).c_str(),
+                    figure(totalRatio, "%.2f").c_str(), verdict.c_str());
+    }
+    std::printf("bare pane, the help's 36 lines as 36 separate appendPlainText calls: %.0f µs "
+                "(%.0f µs per call)\n",
+                medians["separate"], medians["separate"] / 36);
+    std::printf("\nHuge input: the score entry rejecting a field of zeros, median per rejection\n");
+    for (const char *size : {"1MB", "10MB"})
+        std::printf("  %-5s rule enterScore on the whole text: %9.0f µs;   window Button4Click "
+                    "(field cut to 32767 characters by QLineEdit): %5.0f µs\n",
+                    size, medians[std::string("huge rule/") + size],
+                    medians[std::string("huge window/") + size]);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--calls=", 8) == 0)
+            callsPerBenchmark = std::max(1, std::atoi(argv[i] + 8));
+        else
+            args.push_back(argv[i]);
+    }
+    int benchArgc = int(args.size());
+    QApplication app(benchArgc, args.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    setBoxRecorder([](const ShownBox &) { ++recordedBoxes; });
+
+    TForm1 window;
+    form = &window;
+    window.show();
+    settle();
+    BarePanes panes;
+    bare = &panes;
+    settle();
+
+    benchmark::Initialize(&benchArgc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
+        return 2;
+    std::printf("paint events in the help pane per help press: %d\n", paintsPerHelpPress());
+    // One untimed call of each handler first, so that the first benchmark finds the caches as
+    // warm as the others do.
+    for (const Case &c : cases()) {
+        c.prepare(0);
+        settle();
+        c.handler();
+        settle();
+    }
+    reach(csScore);
+    registerHandlers();
+    registerHugeInput();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}
