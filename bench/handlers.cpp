@@ -337,8 +337,8 @@ void registerHandlers()
 
 // ---- Huge input: the score entry rejecting a field of 1 MB and 10 MB (characters). A text of
 // zeros is the hardest to reject: it reads as 0, so the parse goes to its end before the range
-// check refuses it. The rule takes the whole text; the window's field holds at most its maxLength
-// (32767 characters, Qt's default), so a pasted megabyte is cut there before the handler sees it.
+// check refuses it. The rule takes the text as given; the window's handler reads it back from the
+// field, which keeps a pasted text whole.
 void registerHugeInput()
 {
     for (const qsizetype size : {qsizetype(1'000'000), qsizetype(10'000'000)}) {
@@ -454,7 +454,7 @@ void printSummary()
     std::printf("\nHuge input: the score entry rejecting a field of zeros, median per rejection\n");
     for (const char *size : {"1MB", "10MB"})
         std::printf("  %-5s rule enterScore on the whole text: %9.0f µs;   window Button4Click "
-                    "(field cut to 32767 characters by QLineEdit): %5.0f µs\n",
+                    "on the pasted field: %5.0f µs\n",
                     size, medians[std::string("huge rule/") + size],
                     medians[std::string("huge window/") + size]);
 }
