@@ -16,8 +16,8 @@
 namespace bench {
 
 // The handlers, and `play` that plays a rule's actions, are private members of the window.
-// An explicit instantiation may name a private member ([temp.spec.general]), which lets the
-// benchmark call each handler itself rather than through a control, with no seam in the window.
+// An explicit instantiation may name a private member, which lets the benchmark call each
+// handler itself rather than through a control, with no seam in the window.
 template <typename Tag, typename Tag::type member> struct PrivateAccess
 {
     friend typename Tag::type privateMember(Tag) { return member; }

@@ -195,16 +195,6 @@ std::optional<double> referenceFloat(QStringView text, QChar separator)
     return value;
 }
 
-double roundedTo15Digits(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-    double rounded = 0;
-    std::from_chars(buffer.data(), printed.ptr, rounded);
-    return rounded;
-}
-
 std::optional<double> readPrinted(QStringView text, QChar separator)
 {
     std::string s;

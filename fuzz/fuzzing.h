@@ -3,6 +3,8 @@
 // the way a broken property is reported.
 #pragma once
 
+#include "digits.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -31,9 +33,6 @@ std::optional<std::int32_t> referenceInteger(QStringView text);
 // The text-to-float conversion read independently: the grammar checked on its own, then the
 // digits read by std::from_chars in extended precision and rounded to double.
 std::optional<double> referenceFloat(QStringView text, QChar separator);
-
-// The double that printing `value` with 15 significant digits and reading it back gives.
-double roundedTo15Digits(double value);
 
 // A number as the program prints it, read back by std::from_chars after putting a full stop in
 // place of `separator`; nullopt when it is not a plain decimal or exponent form.

@@ -5,6 +5,7 @@
 #include "help/stephelp.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
+#include "windowtest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,20 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the program writes on the way through the keyboard consultation below.
-const QStringList kConclusions = {
-    u"Рекомендується вступ на денну форму навчання"_s,
-    u"Оскільки не передбачається суміщення навчання з роботою"_s,
-    u"Рекомендується вступ на скорочений термін навчання"_s,
-    u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-    u"наявною є програма скороченого навчання"_s,
-    u"Рекомендується вступ на спеціальність 122 \"Компютерні науки\""_s,
-    u"як найюільш відповідаючу обраним компетентностям."_s,
-    u"Прохідний бал на денну форму обраної спеціальності у минулому році склав"_s,
-    u"181"_s,
-    u"Рекомендується вступ на бюджет"_s,
-    u"Питань більше немає."_s,
-};
 const QString kWholePartRejected = u"Введено некоректне значення цілої частини конкурсного балу"_s;
 
 QAccessibleInterface *accessibleOf(QObject *object)
@@ -324,7 +311,7 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup5Theory->isChecked());
 
-    QCOMPARE(ui.Memo3->toPlainText(), kConclusions.join(u'\n') + u'\n');
+    QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions.join(u'\n') + u'\n');
     QVERIFY(m_boxes.isEmpty());
 
     QVERIFY(tabTo(ui.Button2));

@@ -1,6 +1,7 @@
 // The number conversions behind the score entry: the integer parse, the text-to-float conversion
 // with its locale separator, the error message and the general float format.
 #include "convert/conversions.h"
+#include "digits.h"
 
 #include <QTest>
 
@@ -27,18 +28,6 @@ QString exact(double value)
 QString describe(const std::optional<double> &value)
 {
     return value ? exact(*value) : QStringLiteral("nullopt");
-}
-
-// The value a double keeps when printed with 15 significant digits and read back, computed
-// without the C locale (QCoreApplication sets it from the environment).
-double roundedTo15Digits(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-    double rounded = 0;
-    std::from_chars(buffer.data(), printed.ptr, rounded);
-    return rounded;
 }
 
 } // namespace

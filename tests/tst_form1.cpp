@@ -4,6 +4,7 @@
 #include "convert/conversions.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,18 +26,6 @@ const QString diplomaQuestion = u"Чи маєте Ви диплом коледж
 const QString badWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
 const QString badFractionalPart =
     u"Введено некоректне значення дробової частини конкурсного балу"_s;
-
-// A pane's lines as shown: a text ending with a line break shows an empty last line.
-QStringList lines(const QPlainTextEdit *pane)
-{
-    return pane->toPlainText().split(u'\n');
-}
-
-// A radio button takes clicks on its indicator and text only.
-void click(QRadioButton *item)
-{
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
-}
 
 void click(QPushButton *button)
 {
@@ -132,7 +121,7 @@ void TestForm1::runToPayment(const QString &whole, bool combinesWork)
 void TestForm1::verifyOpeningState(bool memo2HoldsEmptyLine)
 {
     QCOMPARE(ConsultState, TConsultState{});
-    QCOMPARE(lines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
     QCOMPARE(ui->Memo2->toPlainText(), memo2HoldsEmptyLine ? u"\n"_s : QString());
     QCOMPARE(ui->Memo3->toPlainText(), QString());
     QCOMPARE(ui->Edit1->text(), u"000"_s);
@@ -190,7 +179,7 @@ void TestForm1::restart()
     verifyOpeningState(false);
 
     click(ui->Button2);
-    QCOMPARE(lines(ui->Memo2).constFirst(),
+    QCOMPARE(paneLines(ui->Memo2).constFirst(),
              u"Конкурсний бал вступника бакалаврату у 2023 році рахується на"_s);
 }
 
@@ -225,7 +214,7 @@ void TestForm1::certificatesAnswers()
 
     click(ui->RadioGroup1No);
     QCOMPARE(ConsultState.Step, csNoCertificates);
-    QCOMPARE(lines(ui->Memo3), conclusion + QStringList{QString()});
+    QCOMPARE(paneLines(ui->Memo3), conclusion + QStringList{QString()});
     QVERIFY(!ui->GroupBox1->fieldsEnabled());
     QVERIFY(!ui->Button4->isEnabled());
 
@@ -236,10 +225,10 @@ void TestForm1::certificatesAnswers()
 
     // "Ні" again ends the consultation again; the score entry stays open.
     click(ui->RadioGroup1No);
-    QCOMPARE(lines(ui->Memo3), conclusion + conclusion + QStringList{QString()});
+    QCOMPARE(paneLines(ui->Memo3), conclusion + conclusion + QStringList{QString()});
     QVERIFY(ui->GroupBox1->fieldsEnabled());
     QVERIFY(ui->Button4->isEnabled());
-    QCOMPARE(lines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
 
     // A score accepted after all opens the diploma question, and a second one asks it again.
     click(ui->RadioGroup1Yes);
@@ -252,7 +241,7 @@ void TestForm1::certificatesAnswers()
     const QStringList asked =
         openingQuestion.mid(0, 3) +
         QStringList{diplomaQuestion, QString(), diplomaQuestion, QString(), QString()};
-    QCOMPARE(lines(ui->Memo1), asked);
+    QCOMPARE(paneLines(ui->Memo1), asked);
 }
 
 void TestForm1::scoreEntry_data()
@@ -301,7 +290,7 @@ void TestForm1::scoreEntry()
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(ui->Label3->text(), shown);
         QCOMPARE(ConsultState.Step, csDiploma);
-        QCOMPARE(lines(ui->Memo1).mid(3), (QStringList{diplomaQuestion, QString(), QString()}));
+        QCOMPARE(paneLines(ui->Memo1).mid(3), (QStringList{diplomaQuestion, QString(), QString()}));
         QVERIFY(ui->RadioGroup2->itemsEnabled());
         QVERIFY(!ui->Button4->isEnabled());
         QVERIFY(ui->GroupBox1->fieldsEnabled());
@@ -316,7 +305,7 @@ void TestForm1::scoreEntry()
     QCOMPARE(m_boxes[0].caption, u"tst_form1"_s);
     QCOMPARE(ConsultState, TConsultState{});
     QCOMPARE(ui->Label3->text(), QString());
-    QCOMPARE(lines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
     QVERIFY(ui->Button4->isEnabled());
     QVERIFY(!ui->RadioGroup2->itemsEnabled());
 }
@@ -402,7 +391,7 @@ void TestForm1::typicalConsultation()
     QVERIFY(m_boxes.isEmpty()); // 185.25 reaches the full-time bar
     click(ui->RadioGroup5Theory);
 
-    QCOMPARE(lines(ui->Memo1),
+    QCOMPARE(paneLines(ui->Memo1),
              (QStringList{
                  u"Чи маєте Ви валідні сертифікати НМТ (ЗНО) з конкурсних предметів?"_s,
                  u"Якщо так, введіть конкурсний бал."_s,
@@ -418,26 +407,12 @@ void TestForm1::typicalConsultation()
                  QString(),
                  QString(),
              }));
-    QCOMPARE(lines(ui->Memo3),
-             (QStringList{
-                 u"Рекомендується вступ на денну форму навчання"_s,
-                 u"Оскільки не передбачається суміщення навчання з роботою"_s,
-                 u"Рекомендується вступ на скорочений термін навчання"_s,
-                 u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-                 u"наявною є програма скороченого навчання"_s,
-                 u"Рекомендується вступ на спеціальність 122 \"Компютерні науки\""_s,
-                 u"як найюільш відповідаючу обраним компетентностям."_s,
-                 u"Прохідний бал на денну форму обраної спеціальності у минулому році склав"_s,
-                 u"181"_s,
-                 u"Рекомендується вступ на бюджет"_s,
-                 u"Питань більше немає."_s,
-                 QString(),
-             }));
+    QCOMPARE(paneLines(ui->Memo3), typicalConclusions + QStringList{QString()});
     QCOMPARE(ConsultState.Step, csSkills);
 
     // A further choice appends a further complete block.
     click(ui->RadioGroup5Security);
-    const QStringList conclusions = lines(ui->Memo3);
+    const QStringList conclusions = paneLines(ui->Memo3);
     QCOMPARE(conclusions.count(u"Питань більше немає."_s), 2);
     QCOMPARE(conclusions.mid(11, 3),
              (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
@@ -477,7 +452,7 @@ void TestForm1::answeringAgain()
     QVERIFY(ConsultState.HasDiploma);
     click(ui->RadioGroup2No);
     QVERIFY(!ConsultState.HasDiploma);
-    QCOMPARE(lines(ui->Memo1).count(u"Чи бажаєте Ви суміщцвати навчання з роботою?"_s), 3);
+    QCOMPARE(paneLines(ui->Memo1).count(u"Чи бажаєте Ви суміщцвати навчання з роботою?"_s), 3);
     // Every question stays open.
     for (const RadioGroup *group :
          {ui->RadioGroup1, ui->RadioGroup2, ui->RadioGroup3, ui->RadioGroup4, ui->RadioGroup5})
@@ -485,7 +460,7 @@ void TestForm1::answeringAgain()
 
     click(ui->RadioGroup3Yes);
     QVERIFY(ConsultState.CombinesWork);
-    QCOMPARE(lines(ui->Memo3),
+    QCOMPARE(paneLines(ui->Memo3),
              (QStringList{u"Рекомендується вступ на денну форму навчання"_s,
                           u"Оскільки не передбачається суміщення навчання з роботою"_s,
                           u"Рекомендується вступ на заочну форму навчання"_s,
@@ -496,7 +471,7 @@ void TestForm1::help()
 {
     // The first press shows below the pane's opening empty line.
     click(ui->Button2);
-    QStringList shown = lines(ui->Memo2);
+    QStringList shown = paneLines(ui->Memo2);
     QCOMPARE(shown[0], QString());
     QCOMPARE(shown[1], u"Конкурсний бал вступника бакалаврату у 2023 році рахується на"_s);
 
@@ -520,7 +495,7 @@ void TestForm1::help()
     click(ui->RadioGroup2Yes); // a new diploma answer opens the work question again
     click(ui->Button2);
     click(ui->Button2);
-    shown = lines(ui->Memo2);
+    shown = paneLines(ui->Memo2);
     QCOMPARE(shown.size(), 11);
     QCOMPARE(shown[0], u"Якщо вступник планує суміщувати навчання з роботою, то варто"_s);
     QCOMPARE(shown[4], u"кожна протягом 2-3 тижні"_s);

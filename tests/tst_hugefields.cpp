@@ -3,6 +3,7 @@
 #include "consult/consultstate.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,8 +50,7 @@ void TestHugeFields::pastedMegabyteIsKeptAndRead()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const Ui::TForm1 &ui = form.controls();
-    QTest::mouseClick(ui.RadioGroup1Yes, Qt::LeftButton, {},
-                      QPoint(6, ui.RadioGroup1Yes->height() / 2));
+    click(ui.RadioGroup1Yes);
     QCOMPARE(ui.RadioGroup1->itemIndex(), 0);
 
     for (const auto &[edit, text] : {std::pair{ui.Edit1, wholePart}, {ui.Edit2, fractionalPart}}) {

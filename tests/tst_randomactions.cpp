@@ -17,11 +17,13 @@
 // The seed is fixed; ABITURIENT_RANDOM_SEED overrides it and ABITURIENT_RANDOM_ACTIONS the number
 // of actions. A failure prints the seed and the shortest action sequence found that still fails.
 #include "consult/consultstate.h"
+#include "digits.h"
 #include "help/stephelp.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -276,16 +278,6 @@ double readDecimal(const std::string &text)
     return static_cast<double>(value);
 }
 
-double roundedTo15Digits(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-    double rounded = 0;
-    std::from_chars(buffer.data(), printed.ptr, rounded);
-    return rounded;
-}
-
 // A field of optional leading spaces, an optional plus and decimal digits: its digits.
 std::optional<std::string> plainDigits(const QString &field, bool allowSpacesAndPlus)
 {
@@ -480,17 +472,6 @@ private:
             QApplication::sendEvent(edit, &press);
             QApplication::sendEvent(edit, &release);
         }
-    }
-
-    // Where a user clicks a radio item: on its button and caption, not on the empty rest.
-    static QPoint clickPoint(QRadioButton *item)
-    {
-        QStyleOptionButton option;
-        option.initFrom(item);
-        option.text = item->text();
-        return item->style()
-            ->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item)
-            .center();
     }
 
     void step(const Action &action)

@@ -4,6 +4,7 @@
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/radiogroup.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -51,12 +52,6 @@ struct GroupFixture
 
     QRadioButton *item(int i) const { return group->items()[i]; }
 };
-
-// A click on the item's indicator: a radio button takes clicks on its indicator and text only.
-void click(QRadioButton *item)
-{
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
-}
 
 QStringList paneLines(const QPlainTextEdit &pane)
 {
