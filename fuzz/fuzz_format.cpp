@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzzing::fail("a value rounded beyond the largest double reads back", input);
         return 0;
     }
-    const double rounded = fuzzing::roundedTo15Digits(value);
+    const double rounded = roundedTo15Digits(value);
     if (!read || std::memcmp(&*read, &rounded, sizeof rounded) != 0)
         fuzzing::fail("from_chars reads back " + fuzzing::describe(read) + ", not " +
                           fuzzing::exact(rounded),
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto reconverted = convert::textToFloat(printed, separator);
     const auto extended = fuzzing::referenceFloat(printed, separator);
     if (!reconverted || !extended || std::memcmp(&*reconverted, &*extended, sizeof rounded) != 0 ||
-        fuzzing::roundedTo15Digits(*reconverted) != rounded)
+        roundedTo15Digits(*reconverted) != rounded)
         fuzzing::fail("the conversion reads back " + fuzzing::describe(reconverted) + ", not " +
                           fuzzing::exact(rounded) + " to 15 digits",
                       input);
