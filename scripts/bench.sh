@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$bin_dir" ]; then
-    scripts/deps.sh
+    scripts/deps.sh test
     cmake --preset default -DABITURIENT_BENCHMARKS=ON >/dev/null
     # The build says nothing unless it fails.
     if ! build_log=$(cmake --build --preset default --parallel "$(nproc)" --target \

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, when any is missing.
-# As root it installs them with apt-get; otherwise it prints the command to run and fails.
+# Installs the Debian 12 packages that a command needs, when any is missing. As root it installs
+# them with apt-get; otherwise it prints the command to run and fails.
+#
+#   scripts/deps.sh run [PACKAGE...]    what building and starting the program needs
+#   scripts/deps.sh test [PACKAGE...]   that, and what the tests, benchmarks and fuzz targets need
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake g++ make            # the build
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
+)
+test_packages=(
     dpkg-dev file             # the Debian package: dpkg-shlibdeps reads its dependencies off the binary
     desktop-file-utils        # desktop-file-validate, for the installed desktop entry
     appstream                 # appstreamcli, for the installed metainfo
@@ -14,6 +19,13 @@ packages=(
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
 )
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: $0 run|test [PACKAGE...]" >&2; exit 2 ;;
+esac
+shift
 packages+=("$@")
 
 missing=()

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
-    scripts/deps.sh xvfb xauth xdotool imagemagick
+    scripts/deps.sh run xvfb xauth xdotool imagemagick
     cmake --preset default >/dev/null
     cmake --build --preset default --parallel "$(nproc)" --target Abiturient
     exec xvfb-run --auto-servernum --server-args='-screen 0 1400x800x24 -dpi 96' \

@@ -47,7 +47,6 @@ private Q_SLOTS:
     void floatToText();
     void scoresRoundTrip_data();
     void scoresRoundTrip();
-    void systemDecimalSeparatorIsOneCharacter();
 };
 
 void TestConversions::parseInteger_data()
@@ -346,13 +345,6 @@ void TestConversions::scoresRoundTrip()
     const std::optional<double> reread = convert::textToFloat(printed, u',');
     QVERIFY2(reread && *reread == roundedTo15Digits(*read),
              qPrintable(printed + u" reads back as "_s + describe(reread)));
-}
-
-void TestConversions::systemDecimalSeparatorIsOneCharacter()
-{
-    const QChar separator = convert::systemDecimalSeparator();
-    QVERIFY(!separator.isNull());
-    QCOMPARE(QString(separator).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestConversions)

@@ -4,6 +4,7 @@
 #include "convert/conversions.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
+#include "widgets/regional.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -370,7 +371,7 @@ void TestForm1::realUkrainianLocale()
 {
     if (QLocale::system().name() != u"uk_UA"_s)
         QSKIP("runs in the test entry started under the uk_UA.UTF-8 locale");
-    m_window->setDecimalSeparatorSource(convert::systemDecimalSeparator);
+    m_window->setDecimalSeparatorSource(regionalDecimalSeparator);
     QCOMPARE(m_window->decimalSeparator(), QChar(u','));
     click(ui->RadioGroup1Yes);
     enterScore(u"185"_s, u"250"_s);

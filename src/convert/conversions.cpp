@@ -1,7 +1,5 @@
 #include "convert/conversions.h"
 
-#include <QLocale>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -302,12 +300,6 @@ QString floatToText(double value, QChar separator)
         result.append(u'-');
     result.append(QString::number(exponent < 0 ? -exponent : exponent));
     return result;
-}
-
-QChar systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 ? point.front() : QChar(u'.');
 }
 
 } // namespace convert

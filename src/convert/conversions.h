@@ -38,8 +38,4 @@ QString conversionErrorMessage(QStringView text);
 // "NAN", "INF" and "-INF".
 QString floatToText(double value, QChar separator);
 
-// The decimal separator of the user's regional settings, or '.' when it cannot be read (not a
-// single character).
-QChar systemDecimalSeparator();
-
 } // namespace convert

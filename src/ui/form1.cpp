@@ -6,6 +6,7 @@
 #include "widgets/boxes.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
+#include "widgets/regional.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,7 +43,7 @@ constexpr QRect kLayoutFrame{-205, 55, 1362, 738};
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , m_decimalSeparatorSource(convert::systemDecimalSeparator)
+    , m_decimalSeparatorSource(regionalDecimalSeparator)
 {
     Form1 = this;
     useLayoutLook();
