@@ -81,6 +81,91 @@ std::optional<std::int32_t> parseDecimal(QStringView text, qsizetype pos)
     return static_cast<std::int32_t>(magnitude);
 }
 
+QStringView withoutSurroundingSpaces(QStringView text)
+{
+    const qsizetype begin = skipSpaces(text, 0);
+    qsizetype end = text.size();
+    while (end > begin && text[end - 1].unicode() == space)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+qsizetype skipDecimalDigits(QStringView text, qsizetype pos)
+{
+    while (pos < text.size() && isDecimalDigit(text[pos].unicode()))
+        ++pos;
+    return pos;
+}
+
+QStringView withoutLeadingZeros(QStringView digits)
+{
+    qsizetype begin = 0;
+    while (begin < digits.size() && digits[begin] == u'0')
+        ++begin;
+    return digits.sliced(begin);
+}
+
+QStringView withoutTrailingZeros(QStringView digits)
+{
+    qsizetype end = digits.size();
+    while (end > 0 && digits[end - 1] == u'0')
+        --end;
+    return digits.first(end);
+}
+
+void appendDigits(std::string &out, QStringView digits)
+{
+    for (const QChar c : digits)
+        out.push_back(static_cast<char>(c.unicode()));
+}
+
+double signedZero(bool negative)
+{
+    return negative ? -0.0 : 0.0;
+}
+
+// The mantissa reduced to its significant digits and the place of the decimal point before the
+// first of them: leading and trailing zeros, however many, cost one pass and never reach the
+// buffer handed to the library.
+struct Mantissa
+{
+    std::string significant;     // from the first non-zero digit to the last; empty for zero
+    std::int64_t pointShift = 0; // value = 0.<significant> * 10^pointShift
+    bool anyDigit = false;
+    qsizetype end = 0;
+};
+
+Mantissa scanMantissa(QStringView text, qsizetype pos, QChar separator)
+{
+    Mantissa mantissa;
+    const qsizetype wholeEnd = skipDecimalDigits(text, pos);
+    const QStringView whole = text.sliced(pos, wholeEnd - pos);
+    QStringView fraction;
+    mantissa.end = wholeEnd;
+    if (wholeEnd < text.size() && text[wholeEnd] == separator) {
+        mantissa.end = skipDecimalDigits(text, wholeEnd + 1);
+        fraction = text.sliced(wholeEnd + 1, mantissa.end - wholeEnd - 1);
+    }
+    mantissa.anyDigit = !whole.isEmpty() || !fraction.isEmpty();
+
+    QStringView head = withoutLeadingZeros(whole);
+    QStringView tail = fraction;
+    if (head.isEmpty()) {
+        tail = withoutLeadingZeros(fraction);
+        mantissa.pointShift = -(fraction.size() - tail.size());
+    } else {
+        mantissa.pointShift = head.size();
+    }
+    tail = withoutTrailingZeros(tail);
+    if (tail.isEmpty())
+        head = withoutTrailingZeros(head);
+
+    mantissa.significant.reserve(static_cast<std::size_t>(head.size() + tail.size()));
+    appendDigits(mantissa.significant, head);
+    appendDigits(mantissa.significant, tail);
+    return mantissa;
+}
+
 // An exponent this large puts any mantissa a text can hold far outside the extended range, so the
 // digits beyond it need not be read; stopping there keeps the accumulation free of overflow.
 constexpr std::int64_t exponentCap = 1'000'000'000'000'000;
@@ -93,6 +178,164 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
     if (sum < -exponentCap)
         return -exponentCap;
     return sum;
+}
+
+struct Exponent
+{
+    std::int64_t value = 0;
+    qsizetype end = 0;
+};
+
+// No exponent at all reads as zero; a mark without digits fails.
+std::optional<Exponent> scanExponent(QStringView text, qsizetype pos)
+{
+    if (pos == text.size() || (text[pos] != u'e' && text[pos] != u'E'))
+        return Exponent{0, pos};
+    ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+    const qsizetype digitsEnd = skipDecimalDigits(text, pos);
+    if (digitsEnd == pos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; pos < digitsEnd && value < exponentCap; ++pos)
+        value = value * 10 + (text[pos].unicode() - u'0');
+    return Exponent{negative ? -value : value, digitsEnd};
+}
+
+// "-d.ddde-x": only the significant digits and a short exponent reach the library.
+std::string shortScientific(bool negative, const std::string &significant,
+                            std::int64_t decimalExponent)
+{
+    std::string text;
+    text.reserve(significant.size() + 32);
+    if (negative)
+        text.push_back('-');
+    text.push_back(significant.front());
+    if (significant.size() > 1) {
+        text.push_back('.');
+        text.append(significant, 1);
+    }
+    text.push_back('e');
+    std::array<char, 24> exponent{};
+    const auto printed =
+        std::to_chars(exponent.data(), exponent.data() + exponent.size(), decimalExponent - 1);
+    text.append(exponent.data(), printed.ptr);
+    return text;
+}
+
+std::optional<double> compose(bool negative, const std::string &significant,
+                              std::int64_t decimalExponent)
+{
+    if (significant.empty())
+        return signedZero(negative);
+    // Far outside the extended range the library would only report a range error; deciding here
+    // keeps the exponent text short and makes an underflow a plain zero rather than a failure.
+    if (decimalExponent > 5000)
+        return std::nullopt;
+    if (decimalExponent < -5000)
+        return signedZero(negative);
+
+    const std::string text = shortScientific(negative, significant, decimalExponent);
+    long double extended = 0;
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), extended);
+    if (error == std::errc::result_out_of_range) {
+        if (decimalExponent < 0)
+            return signedZero(negative);
+        return std::nullopt;
+    }
+    if (error != std::errc() || last != text.data() + text.size())
+        return std::nullopt;
+    const double value = static_cast<double>(extended);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A finite non-zero value rounded to 15 significant digits: value = ±d.ddd * 10^exponent.
+struct Rounded
+{
+    std::string digits; // without trailing zeros, at least one
+    bool negative = false;
+    int exponent = 0;
+};
+
+std::optional<Rounded> roundTo15Digits(double value)
+{
+    // to_chars never looks at the C locale, which the application sets from the environment.
+    std::array<char, 32> buffer{};
+    const auto [last, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                             std::chars_format::scientific, 14);
+    if (error != std::errc())
+        return std::nullopt;
+    const std::string_view scientific(buffer.data(),
+                                      static_cast<std::size_t>(last - buffer.data()));
+
+    Rounded rounded;
+    rounded.negative = scientific.front() == '-';
+    const std::size_t mark = scientific.find('e');
+    for (std::size_t i = rounded.negative ? 1 : 0; i < mark; ++i) {
+        if (scientific[i] != '.')
+            rounded.digits.push_back(scientific[i]);
+    }
+    while (rounded.digits.size() > 1 && rounded.digits.back() == '0')
+        rounded.digits.pop_back();
+    // from_chars takes a minus but not a plus.
+    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), rounded.exponent);
+    return rounded;
+}
+
+void appendDigits(QString &out, std::string_view digits)
+{
+    for (const char c : digits)
+        out.append(QChar(static_cast<char16_t>(c)));
+}
+
+QString plainNotation(const Rounded &rounded, QChar separator)
+{
+    QString result;
+    if (rounded.negative)
+        result.append(u'-');
+    const std::string_view digits(rounded.digits);
+    if (rounded.exponent < 0) {
+        result.append(u'0');
+        result.append(separator);
+        result.append(QString(-rounded.exponent - 1, u'0'));
+        appendDigits(result, digits);
+        return result;
+    }
+    const auto wholeDigits = static_cast<std::size_t>(rounded.exponent) + 1;
+    if (digits.size() <= wholeDigits) {
+        appendDigits(result, digits);
+        result.append(QString(static_cast<qsizetype>(wholeDigits - digits.size()), u'0'));
+    } else {
+        appendDigits(result, digits.substr(0, wholeDigits));
+        result.append(separator);
+        appendDigits(result, digits.substr(wholeDigits));
+    }
+    return result;
+}
+
+QString exponentNotation(const Rounded &rounded, QChar separator)
+{
+    QString result;
+    if (rounded.negative)
+        result.append(u'-');
+    const std::string_view digits(rounded.digits);
+    appendDigits(result, digits.substr(0, 1));
+    if (digits.size() > 1) {
+        result.append(separator);
+        appendDigits(result, digits.substr(1));
+    }
+    result.append(u'E');
+    if (rounded.exponent < 0)
+        result.append(u'-');
+    result.append(QString::number(rounded.exponent < 0 ? -rounded.exponent : rounded.exponent));
+    return result;
 }
 
 } // namespace
@@ -112,111 +355,17 @@ std::optional<std::int32_t> parseInteger(QStringView text)
 
 std::optional<double> textToFloat(QStringView text, QChar separator)
 {
-    qsizetype pos = skipSpaces(text, 0);
-    qsizetype end = text.size();
-    while (end > pos && text[end - 1].unicode() == space)
-        --end;
-    if (pos == end)
+    const QStringView number = withoutSurroundingSpaces(text);
+    const bool negative = number.startsWith(u'-');
+    const qsizetype signLength = negative || number.startsWith(u'+') ? 1 : 0;
+    const Mantissa mantissa = scanMantissa(number, signLength, separator);
+    if (!mantissa.anyDigit)
         return std::nullopt;
-
-    bool negative = false;
-    if (text[pos] == u'+' || text[pos] == u'-') {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-
-    // The mantissa is reduced to its significant digits and the position of the decimal point
-    // relative to the first of them: leading and trailing zeros, however many, then cost one pass
-    // and never reach the buffer handed to the library.
-    std::string significant;
-    std::int64_t pointShift = 0; // value = 0.<significant> * 10^(pointShift + exponent)
-    std::size_t trailingZeros = 0;
-    bool anyDigit = false;
-    auto takeDigit = [&](char16_t c, bool beforeSeparator) {
-        anyDigit = true;
-        if (c == u'0' && significant.empty()) {
-            if (!beforeSeparator)
-                --pointShift;
-            return;
-        }
-        if (beforeSeparator)
-            ++pointShift;
-        if (c == u'0') {
-            ++trailingZeros;
-            return;
-        }
-        significant.append(trailingZeros, '0');
-        trailingZeros = 0;
-        significant.push_back(static_cast<char>(c));
-    };
-
-    for (; pos < end && isDecimalDigit(text[pos].unicode()); ++pos)
-        takeDigit(text[pos].unicode(), true);
-    if (pos < end && text[pos] == separator) {
-        ++pos;
-        for (; pos < end && isDecimalDigit(text[pos].unicode()); ++pos)
-            takeDigit(text[pos].unicode(), false);
-    }
-    if (!anyDigit)
+    const std::optional<Exponent> exponent = scanExponent(number, mantissa.end);
+    if (!exponent || exponent->end != number.size())
         return std::nullopt;
-
-    std::int64_t exponent = 0;
-    if (pos < end && (text[pos] == u'e' || text[pos] == u'E')) {
-        ++pos;
-        bool negativeExponent = false;
-        if (pos < end && (text[pos] == u'+' || text[pos] == u'-')) {
-            negativeExponent = text[pos] == u'-';
-            ++pos;
-        }
-        if (pos == end || !isDecimalDigit(text[pos].unicode()))
-            return std::nullopt;
-        for (; pos < end && isDecimalDigit(text[pos].unicode()); ++pos) {
-            if (exponent < exponentCap)
-                exponent = exponent * 10 + (text[pos].unicode() - u'0');
-        }
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (pos != end)
-        return std::nullopt;
-
-    if (significant.empty())
-        return negative ? -0.0 : 0.0;
-
-    // Far outside the extended range the library would only report a range error; deciding here
-    // keeps the exponent text short and makes an underflow a plain zero rather than a failure.
-    const std::int64_t decimalExponent = saturatingAdd(pointShift, exponent);
-    if (decimalExponent > 5000)
-        return std::nullopt;
-    if (decimalExponent < -5000)
-        return negative ? -0.0 : 0.0;
-
-    std::string buffer;
-    buffer.reserve(significant.size() + 32);
-    if (negative)
-        buffer.push_back('-');
-    buffer.push_back(significant.front());
-    if (significant.size() > 1) {
-        buffer.push_back('.');
-        buffer.append(significant, 1);
-    }
-    buffer.push_back('e');
-    buffer.append(std::to_string(decimalExponent - 1));
-
-    long double extended = 0;
-    const auto [last, error] =
-        std::from_chars(buffer.data(), buffer.data() + buffer.size(), extended);
-    if (error == std::errc::result_out_of_range) {
-        if (decimalExponent < 0)
-            return negative ? -0.0 : 0.0;
-        return std::nullopt;
-    }
-    if (error != std::errc() || last != buffer.data() + buffer.size())
-        return std::nullopt;
-    const double value = static_cast<double>(extended);
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return compose(negative, mantissa.significant,
+                   saturatingAdd(mantissa.pointShift, exponent->value));
 }
 
 QString conversionErrorMessage(QStringView text)
@@ -237,69 +386,12 @@ QString floatToText(double value, QChar separator)
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0)
         return QStringLiteral("0");
-
-    // to_chars never looks at the C locale, which the application sets from the environment.
-    std::array<char, 32> buffer{};
-    const auto [last, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                             std::chars_format::scientific, 14);
-    if (error != std::errc())
+    const std::optional<Rounded> rounded = roundTo15Digits(value);
+    if (!rounded)
         return QString();
-    const std::string_view scientific(buffer.data(),
-                                      static_cast<std::size_t>(last - buffer.data()));
-
-    // "-d.dddddddddddddde-xxx": the digits and the exponent of the value rounded to 15 digits.
-    const bool negative = scientific.front() == '-';
-    const std::size_t mark = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < mark; ++i) {
-        if (scientific[i] != '.')
-            digits.push_back(scientific[i]);
-    }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    int exponent = 0;
-    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
-
-    QString result;
-    if (negative)
-        result.append(u'-');
-    const auto appendDigits = [&result](std::string_view part) {
-        for (const char c : part)
-            result.append(QChar(static_cast<char16_t>(c)));
-    };
-    const std::string_view all(digits);
-
-    if (exponent >= -5 && exponent <= 14) {
-        if (exponent < 0) {
-            result.append(u'0');
-            result.append(separator);
-            result.append(QString(-exponent - 1, u'0'));
-            appendDigits(all);
-        } else {
-            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-            if (all.size() <= integerDigits) {
-                appendDigits(all);
-                result.append(QString(static_cast<qsizetype>(integerDigits - all.size()), u'0'));
-            } else {
-                appendDigits(all.substr(0, integerDigits));
-                result.append(separator);
-                appendDigits(all.substr(integerDigits));
-            }
-        }
-        return result;
-    }
-
-    appendDigits(all.substr(0, 1));
-    if (all.size() > 1) {
-        result.append(separator);
-        appendDigits(all.substr(1));
-    }
-    result.append(u'E');
-    if (exponent < 0)
-        result.append(u'-');
-    result.append(QString::number(exponent < 0 ? -exponent : exponent));
-    return result;
+    if (rounded->exponent >= -5 && rounded->exponent <= 14)
+        return plainNotation(*rounded, separator);
+    return exponentNotation(*rounded, separator);
 }
 
 } // namespace convert
