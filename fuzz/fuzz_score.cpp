@@ -24,9 +24,11 @@ const QString kBadFractionalPart =
     u"Введено некоректне значення дробової частини конкурсного балу"_s;
 const QString kDiplomaQuestion = u"Чи маєте Ви диплом коледжу?"_s;
 
+using namespace consult;
+
 bool onlyMessage(const WindowActions &actions, WindowAction::Kind kind, const QString &text)
 {
-    return actions.size() == 1 && actions[0].kind == kind && actions[0].lines == QStringList{text};
+    return actions.size() == 1 && actions[0].kind == kind && actions[0].text == text;
 }
 
 } // namespace
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else {
         if (actions.size() != 4 || actions[2].kind != WindowAction::Kind::SetText ||
             actions[2].control != Control::Label3 ||
-            actions[3] != appendLines(Control::Memo1, {kDiplomaQuestion, QString()}))
+            actions[3] != append(Control::Memo1, {kDiplomaQuestion, QString()}))
             fuzzing::fail("an accepted score does not show itself and ask the diploma question",
                           input);
         if (std::memcmp(&state.Score, &*expectedScore, sizeof(double)) != 0)
@@ -93,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (rest != before)
             fuzzing::fail("an accepted score changes an answer", input);
 
-        const QString label = actions[2].lines.value(0);
+        const QString label = actions[2].text;
         const auto shown = fuzzing::readPrinted(label, separator);
         if (label.contains(u'E') || !shown || *shown != roundedTo15Digits(state.Score))
             fuzzing::fail("the label " + fuzzing::describe(label) +

@@ -3,7 +3,7 @@
 // the way a broken property is reported.
 #pragma once
 
-#include "digits.h"
+#include "rounding.h"
 
 #include <QChar>
 #include <QString>

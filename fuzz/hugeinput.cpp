@@ -8,6 +8,7 @@
 //   hugeinput --kilobytes N   texts of N thousand characters (ctest runs it with a small N)
 #include "consult/questions.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ double medianSeconds(const Case &c, qsizetype size)
                                                           std::chrono::milliseconds(250))) {
         TConsultState state;
         const auto before = std::chrono::steady_clock::now();
-        const WindowActions actions = enterScore(state, whole, fraction, u',');
+        const consult::WindowActions actions = consult::enterScore(state, whole, fraction, u',');
         const auto after = std::chrono::steady_clock::now();
         if (actions.isEmpty())
             std::abort();
@@ -105,19 +106,23 @@ WindowTimes windowMedians(TForm1 &form, const Case &c, qsizetype size)
     QString whole;
     QString fraction;
     c.make(size, whole, fraction);
-    const Ui::TForm1 &ui = form.controls();
+    auto *restart = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *yes = form.findChild<QRadioButton *>(QStringLiteral("RadioGroup1Yes"));
+    auto *wholePart = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *fractionalPart = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    auto *enterScore = form.findChild<QPushButton *>(QStringLiteral("Button4"));
     std::vector<double> fills;
     std::vector<double> presses;
     const auto start = std::chrono::steady_clock::now();
     while (presses.size() < 100 && (presses.size() < 5 || std::chrono::steady_clock::now() - start <
                                                               std::chrono::milliseconds(500))) {
-        ui.Button1->click(); // restart, then "Так": the score entry is open
-        ui.RadioGroup1Yes->click();
+        restart->click(); // restart, then "Так": the score entry is open
+        yes->click();
         const auto before = std::chrono::steady_clock::now();
-        ui.Edit1->setText(whole);
-        ui.Edit2->setText(fraction);
+        wholePart->setText(whole);
+        fractionalPart->setText(fraction);
         const auto filled = std::chrono::steady_clock::now();
-        ui.Button4->click();
+        enterScore->click();
         const auto pressed = std::chrono::steady_clock::now();
         QCoreApplication::processEvents();
         fills.push_back(std::chrono::duration<double>(filled - before).count());
@@ -145,6 +150,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    applyLayoutLook();
 
     std::printf("The rule alone\n");
     std::printf("%-40s %-24s %12s %14s %10s\n", "score entry case", "outcome", "characters",

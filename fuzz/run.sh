@@ -3,15 +3,15 @@
 # from the committed seed corpus, then prints per target how many inputs it ran and how many
 # findings (crashes, broken properties, leaks, time-outs) it kept. Fails when any target found one.
 #
-#   fuzz/run.sh [SECONDS]     seconds per target, 30 by default
-#   FUZZ_PARALLEL=4 fuzz/run.sh 600     runs the targets side by side
+#   fuzz/run.sh [SECONDS]               seconds per target, 30 by default, all side by side
+#   FUZZ_PARALLEL=1 fuzz/run.sh 600     one target after another
 #
 # Findings are kept in build-fuzz/findings/<target>/; rerun one with build-fuzz/fuzz/<target> FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-parallel=${FUZZ_PARALLEL:-1}
 targets=(fuzz_integer fuzz_float fuzz_format fuzz_score)
+parallel=${FUZZ_PARALLEL:-${#targets[@]}}
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)" >/dev/null

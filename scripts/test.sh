@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program, its tests and the benchmarks (installing what is missing) and runs every
 # test headless: once as built (where `bench_smoke` runs each benchmark once with a tiny count),
-# once under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for half a
-# minute.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets side by side
+# for half a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 cmake --preset default -DABITURIENT_BENCHMARKS=ON
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default --parallel "$(nproc)"

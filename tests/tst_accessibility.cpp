@@ -2,8 +2,8 @@
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
 #include "convert/conversions.h"
-#include "help/stephelp.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -55,6 +55,7 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { applyLayoutLook(); }
     void init();
     void cleanup();
 
@@ -93,7 +94,7 @@ void AccessibilityTest::cleanup()
 
 void AccessibilityTest::controlsHaveRolesAndNames()
 {
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
     using R = QAccessible::Role;
     const QList<std::pair<QWidget *, Expected>> table = {
         {ui.Label5, {R::StaticText, ui.Label5->text()}},
@@ -153,7 +154,7 @@ void AccessibilityTest::controlsHaveRolesAndNames()
 
 void AccessibilityTest::radioItemsSitInTheirQuestion()
 {
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
     int items = 0;
     for (RadioGroup *group :
          {ui.RadioGroup1, ui.RadioGroup2, ui.RadioGroup3, ui.RadioGroup4, ui.RadioGroup5}) {
@@ -179,7 +180,7 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
 
 void AccessibilityTest::closedQuestionsReadAsUnavailable()
 {
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
     QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().disabled);
     for (QRadioButton *item : {ui.RadioGroup2Yes, ui.RadioGroup3No, ui.RadioGroup5Security})
         QVERIFY2(accessibleOf(item)->state().disabled, qPrintable(item->objectName()));
@@ -209,7 +210,7 @@ void AccessibilityTest::boxesReadAsAlerts()
     QFETCH(QString, text);
     QFETCH(Qt::Key, closingKey);
 
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
     QTest::mouseClick(ui.RadioGroup1Yes, Qt::LeftButton, {}, onItem(ui.RadioGroup1Yes));
     ui.Edit1->setText(wholePart);
     setBoxRecorder({});
@@ -279,7 +280,7 @@ bool AccessibilityTest::tabTo(QWidget *target)
 
 void AccessibilityTest::keyboardAloneCompletesTheConsultation()
 {
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
 
     // The first question has nothing selected; Tab still enters it through its first item.
     QVERIFY(tabTo(ui.RadioGroup1Yes));
@@ -311,12 +312,12 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup5Theory->isChecked());
 
-    QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions.join(u'\n') + u'\n');
+    QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions().join(u'\n') + u'\n');
     QVERIFY(m_boxes.isEmpty());
 
     QVERIFY(tabTo(ui.Button2));
     press(Qt::Key_Space);
-    QVERIFY(ui.Memo2->toPlainText().endsWith(help::stepHelp(csSkills).join(u'\n') + u'\n'));
+    QVERIFY(ui.Memo2->toPlainText().endsWith(expected::help[csSkills].join(u'\n') + u'\n'));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,7 +1,7 @@
 // The number conversions behind the score entry: the integer parse, the text-to-float conversion
 // with its locale separator, the error message and the general float format.
 #include "convert/conversions.h"
-#include "digits.h"
+#include "rounding.h"
 
 #include <QTest>
 

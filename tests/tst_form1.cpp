@@ -3,6 +3,7 @@
 #include "consult/consultstate.h"
 #include "convert/conversions.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
 #include "widgets/regional.h"
 #include "windowtest.h"
@@ -53,6 +54,7 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { applyLayoutLook(); }
     void init();
     void cleanup();
 
@@ -82,7 +84,7 @@ private:
     void runToPayment(const QString &whole, bool combinesWork);
 
     std::unique_ptr<TForm1> m_window;
-    const Ui::TForm1 *ui = nullptr;
+    std::unique_ptr<WindowControls> ui;
     QList<ShownBox> m_boxes;
 };
 
@@ -92,7 +94,7 @@ void TestForm1::init()
     setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
     m_window = std::make_unique<TForm1>();
     m_window->setDecimalSeparatorSource([] { return QChar(u','); });
-    ui = &m_window->controls();
+    ui = std::make_unique<WindowControls>(*m_window);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -100,6 +102,7 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
+    ui.reset();
     m_window.reset();
     setBoxRecorder({});
 }
@@ -408,7 +411,7 @@ void TestForm1::typicalConsultation()
                  QString(),
                  QString(),
              }));
-    QCOMPARE(paneLines(ui->Memo3), typicalConclusions + QStringList{QString()});
+    QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + QStringList{QString()});
     QCOMPARE(ConsultState.Step, csSkills);
 
     // A further choice appends a further complete block.

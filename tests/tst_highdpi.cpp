@@ -2,7 +2,9 @@
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -87,6 +89,7 @@ class HighDpiTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { applyLayoutLook(); }
     void init();
     void cleanup();
 
@@ -194,7 +197,7 @@ void HighDpiTest::noTextIsClipped()
 // The score label sizes itself to the score it shows.
 void HighDpiTest::acceptedScoreFits()
 {
-    const Ui::TForm1 &ui = m_window->controls();
+    const WindowControls ui(*m_window);
     ui.RadioGroup1Yes->click();
     ui.Edit1->setText(u"185"_s);
     ui.Edit2->setText(u"250"_s);

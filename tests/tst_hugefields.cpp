@@ -2,6 +2,7 @@
 // whole and the score entry reads all of it.
 #include "consult/consultstate.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -19,6 +20,7 @@ class TestHugeFields : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { applyLayoutLook(); }
     void pastedMegabyteIsKeptAndRead_data();
     void pastedMegabyteIsKeptAndRead();
 };
@@ -49,7 +51,7 @@ void TestHugeFields::pastedMegabyteIsKeptAndRead()
     form.setDecimalSeparatorSource([] { return QChar(u','); });
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const Ui::TForm1 &ui = form.controls();
+    const WindowControls ui(form);
     click(ui.RadioGroup1Yes);
     QCOMPARE(ui.RadioGroup1->itemIndex(), 0);
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace consult;
 using Kind = WindowAction::Kind;
 
 namespace {
@@ -30,7 +31,7 @@ QStringList boxes(const WindowActions &actions, Kind kind)
     QStringList texts;
     for (const WindowAction &action : actions)
         if (action.kind == kind)
-            texts += action.lines;
+            texts += action.text;
     return texts;
 }
 
@@ -170,20 +171,20 @@ void TestQuestions::acceptedScoreOpensDiplomaQuestion()
                           enable(Control::RadioGroup2),
                           disable(Control::Button4),
                           setText(Control::Label3, u"185,25"_s),
-                          appendLines(Control::Memo1, {u"Чи маєте Ви диплом коледжу?"_s, {}}),
+                          append(Control::Memo1, {u"Чи маєте Ви диплом коледжу?"_s, {}}),
                       }));
 }
 
 void TestQuestions::noCertificatesEndsConsultation()
 {
     TConsultState state;
-    QCOMPARE(answerCertificates(state, 0),
+    QCOMPARE(answerCertificates(state, YesNo::Yes),
              (WindowActions{enable(Control::GroupBox1), enable(Control::Button4)}));
     QCOMPARE(state.Step, csScore);
 
-    const WindowActions no = answerCertificates(state, 1);
+    const WindowActions no = answerCertificates(state, YesNo::No);
     QCOMPARE(state.Step, csNoCertificates);
-    QCOMPARE(no, (WindowActions{appendLines(
+    QCOMPARE(no, (WindowActions{append(
                      Control::Memo3,
                      {u"Вступ на ІТ-спеціальності неможливий."_s,
                       u"Рекомендується вступвти на спецальності, що користуються підтримкою."_s,
@@ -193,11 +194,11 @@ void TestQuestions::noCertificatesEndsConsultation()
 void TestQuestions::workConclusions()
 {
     TConsultState state;
-    const WindowActions partTime = answerWork(state, 0);
+    const WindowActions partTime = answerWork(state, YesNo::Yes);
     QCOMPARE(appended(partTime, Control::Memo3),
              (QStringList{u"Рекомендується вступ на заочну форму навчання"_s,
                           u"Оскільки є бажання суміщення навчання з роботою"_s}));
-    const WindowActions fullTime = answerWork(state, 1);
+    const WindowActions fullTime = answerWork(state, YesNo::No);
     QCOMPARE(appended(fullTime, Control::Memo3),
              (QStringList{u"Рекомендується вступ на денну форму навчання"_s,
                           u"Оскільки не передбачається суміщення навчання з роботою"_s}));
@@ -230,17 +231,17 @@ void TestQuestions::budgetWarning()
 
     TConsultState state = stateWith(score, false, combinesWork);
     state.Step = csPayment;
-    const WindowActions actions = answerPayment(state, answer);
+    const WindowActions actions = answerPayment(state, YesNo(answer));
     const QStringList expected = warns ? QStringList{budgetWarningText} : QStringList{};
     QCOMPARE(boxes(actions, Kind::Message), expected);
     QCOMPARE(state.Step, csSkills);
     QCOMPARE(state.WillPay, answer == 0);
     // The warning comes first; the skills question opens either way.
     QCOMPARE(actions.constLast(),
-             appendLines(Control::Memo1,
-                         {u"У чому Ви бачите найголовнішу складову навичок, які будуть отримані "
-                          u"при навчанн?"_s,
-                          QString()}));
+             append(Control::Memo1,
+                    {u"У чому Ви бачите найголовнішу складову навичок, які будуть отримані "
+                     u"при навчанн?"_s,
+                     QString()}));
     QVERIFY(actions.contains(enable(Control::RadioGroup5)));
 }
 
@@ -248,34 +249,35 @@ void TestQuestions::answersFollowTheLatestChoice()
 {
     TConsultState state;
     enterScore(state, u"185", u"250", u',');
-    answerDiploma(state, 0);
-    answerWork(state, 0);
-    answerPayment(state, 0);
+    answerDiploma(state, YesNo::Yes);
+    answerWork(state, YesNo::Yes);
+    answerPayment(state, YesNo::Yes);
     QVERIFY(state.HasDiploma && state.CombinesWork && state.WillPay);
 
     // Taking an answer back clears it, and each question sets the step after it again.
-    answerDiploma(state, 1);
+    answerDiploma(state, YesNo::No);
     QVERIFY(!state.HasDiploma);
     QCOMPARE(state.Step, csWork);
-    answerWork(state, 1);
+    answerWork(state, YesNo::No);
     QVERIFY(!state.CombinesWork);
     QCOMPARE(state.Step, csPayment);
-    answerPayment(state, 1);
+    answerPayment(state, YesNo::No);
     QVERIFY(!state.WillPay);
     QCOMPARE(state.Step, csSkills);
-    answerDiploma(state, 0);
+    answerDiploma(state, YesNo::Yes);
     QVERIFY(state.HasDiploma);
     QCOMPARE(state.Step, csWork);
 
     // "Так" then "Ні" to the diploma: the full term, not the shortened one.
-    QCOMPARE(appended(recommendSpecialty(stateWith(185.25, false, false), 1), Control::Memo3)
-                 .constFirst(),
-             u"Рекомендується вступ на повний термін навчання"_s);
-    // "Так" then "Ні" to work: the full-time passing score.
-    answerWork(state, 0);
-    answerWork(state, 1);
     QCOMPARE(
-        appended(recommendSpecialty(state, 1), Control::Memo3),
+        appended(recommendSpecialty(stateWith(185.25, false, false), Skill::Theory), Control::Memo3)
+            .constFirst(),
+        u"Рекомендується вступ на повний термін навчання"_s);
+    // "Так" then "Ні" to work: the full-time passing score.
+    answerWork(state, YesNo::Yes);
+    answerWork(state, YesNo::No);
+    QCOMPARE(
+        appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
         (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
                      u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
                      u"наявною є програма скороченого навчання"_s,
@@ -352,7 +354,7 @@ void TestQuestions::recommendation()
     expected += u"Питань більше немає."_s;
 
     const TConsultState state = stateWith(200.999, hasDiploma, combinesWork);
-    const WindowActions actions = recommendSpecialty(state, item);
+    const WindowActions actions = recommendSpecialty(state, Skill(item));
     QCOMPARE(actions.size(), 1);
     QCOMPARE(appended(actions, Control::Memo3), expected);
 }
@@ -378,8 +380,8 @@ void TestQuestions::funding()
     QFETCH(double, score);
     QFETCH(bool, budget);
 
-    const QStringList lines =
-        appended(recommendSpecialty(stateWith(score, false, combinesWork), item), Control::Memo3);
+    const QStringList lines = appended(
+        recommendSpecialty(stateWith(score, false, combinesWork), Skill(item)), Control::Memo3);
     const QStringList contract{
         u"Вашого конкурсного балу напевно не вистачить для вступу на бюджет."_s,
         u"Рекомендується вступ на контракт"_s};
@@ -394,7 +396,7 @@ void TestQuestions::everyRecommendationEndsTheConsultation()
     // An answer outside the six items still gets the term line and the closing line, nothing else.
     const TConsultState state = stateWith(150, true, false);
     QCOMPARE(
-        appended(recommendSpecialty(state, -1), Control::Memo3),
+        appended(recommendSpecialty(state, Skill(-1)), Control::Memo3),
         (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
                      u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
                      u"наявною є програма скороченого навчання"_s, u"Питань більше немає."_s}));

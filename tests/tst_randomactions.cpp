@@ -17,9 +17,9 @@
 // The seed is fixed; ABITURIENT_RANDOM_SEED overrides it and ABITURIENT_RANDOM_ACTIONS the number
 // of actions. A failure prints the seed and the shortest action sequence found that still fails.
 #include "consult/consultstate.h"
-#include "digits.h"
-#include "help/stephelp.h"
+#include "rounding.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
@@ -55,12 +55,6 @@ constexpr int kGroups = 5;
 constexpr std::array<int, kGroups> kItems = {2, 2, 2, 2, 6};
 constexpr quint64 kDefaultSeed = 20261222;
 constexpr int kDefaultActions = 20'000;
-
-// The budget warning on "Ні" to payment, and its two bars (part-time, full-time).
-const QString kBudgetWarning =
-    u"Вашого конкурсного балу буде недостатньо для вступу за держбюджетом"_s;
-constexpr double kPartTimeBar = 148;
-constexpr double kFullTimeBar = 170;
 
 struct Action
 {
@@ -323,6 +317,7 @@ public:
     {
         setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
         m_form = std::make_unique<TForm1>();
+        m_controls = std::make_unique<WindowControls>(*m_form);
         m_form->setDecimalSeparatorSource([this] { return m_separator; });
         m_form->show();
         m_ready = QTest::qWaitForWindowActive(m_form.get());
@@ -350,7 +345,7 @@ public:
     }
 
 private:
-    const Ui::TForm1 &ui() const { return m_form->controls(); }
+    const WindowControls &ui() const { return *m_controls; }
 
     RadioGroup *group(int g) const
     {
@@ -426,12 +421,13 @@ private:
             expected.state.Step = csSkills;
             expected.groupEnabled[4] = true;
             m_grows[0] = true;
-            const double bar = expected.state.CombinesWork ? kPartTimeBar : kFullTimeBar;
+            const double bar = expected.state.CombinesWork ? expected::partTimeBudgetBar
+                                                           : expected::fullTimeBudgetBar;
             if (!yes && expected.state.Score < bar) {
                 ++m_counts[u"budget warnings"_s];
                 expectBoxes(1);
                 if (!m_boxes.isEmpty() && (m_boxes[0].kind != ShownBox::Kind::Message ||
-                                           m_boxes[0].text != kBudgetWarning))
+                                           m_boxes[0].text != expected::budgetWarning))
                     fail(u"the budget warning is not the one shown"_s, shown(m_boxes[0].text));
                 m_boxesChecked = true;
             }
@@ -580,7 +576,11 @@ private:
                 expected.panes[p] = now;
             }
             if (exactHelp) {
-                const QString help = help::stepHelp(before.state.Step).join(u'\n') + u'\n';
+                const QString help =
+                    expected::help[before.state.Step < expected::help.size() ? before.state.Step
+                                                                             : 0]
+                        .join(u'\n') +
+                    u'\n';
                 if (after.panes[1] != before.panes[1] + help)
                     fail(u"the help pane does not gain the help of step %1"_s.arg(
                         int(before.state.Step)));
@@ -640,6 +640,7 @@ private:
     }
 
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<WindowControls> m_controls;
     QChar m_separator = u',';
     bool m_ready = false;
     Snapshot m_opening;
@@ -698,6 +699,7 @@ class TestRandomActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { applyLayoutLook(); }
     void randomActionsKeepTheWindowConsistent();
 };
 

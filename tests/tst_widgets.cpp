@@ -70,8 +70,8 @@ private Q_SLOTS:
     void arrowKeysSelectNeighbours();
     void tabEntersThroughSelectedOrFirstItem();
     void disabledGroupIsSkippedAndKeepsCaption();
-    void appendLines_data();
-    void appendLines();
+    void appendToPane_data();
+    void appendToPane();
     void appendScrollsToTheEnd();
     void boxesPassThroughTheSeam();
     void realBoxes_data();
@@ -182,7 +182,7 @@ void TestWidgets::disabledGroupIsSkippedAndKeepsCaption()
     QCOMPARE(selected.count(), 1);
 }
 
-void TestWidgets::appendLines_data()
+void TestWidgets::appendToPane_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("lines");
@@ -198,7 +198,7 @@ void TestWidgets::appendLines_data()
         << u"typed"_s << QStringList{QString()} << u"typed\n"_s;
 }
 
-void TestWidgets::appendLines()
+void TestWidgets::appendToPane()
 {
     QFETCH(QString, before);
     QFETCH(QStringList, lines);
@@ -206,7 +206,7 @@ void TestWidgets::appendLines()
 
     QPlainTextEdit pane;
     pane.setPlainText(before);
-    ::appendLines(&pane, lines);
+    ::appendToPane(&pane, lines);
     QCOMPARE(pane.toPlainText(), after);
 }
 
@@ -218,8 +218,8 @@ void TestWidgets::appendScrollsToTheEnd()
     QStringList many;
     for (int i = 0; i < 200; ++i)
         many << QString::number(i);
-    ::appendLines(&pane, many);
-    ::appendLines(&pane, {u"last"_s});
+    ::appendToPane(&pane, many);
+    ::appendToPane(&pane, {u"last"_s});
     QCOMPARE(paneLines(pane).size(), 202);
     QCOMPARE(pane.textCursor().position(), pane.document()->characterCount() - 1);
     // The last appended line shows.

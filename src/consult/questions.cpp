@@ -1,6 +1,7 @@
 #include "consult/questions.h"
 
 #include "convert/conversions.h"
+#include "help/stephelp.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +9,20 @@
 
 TConsultState ConsultState;
 
-const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
-const std::array<std::uint8_t, 6> PartTimePassScores = {168, 168, 150, 148, 152, 154};
-
 void ResetConsultState(TConsultState &state)
 {
     state = TConsultState{};
 }
 
+namespace consult {
+
+const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
+const std::array<std::uint8_t, 6> PartTimePassScores = {168, 168, 150, 148, 152, 154};
+
 namespace {
 
-enum Answer : int { Yes = 0, No = 1 };
+// The texts are the program's own and are kept exactly as they stand, misspellings, spacing and
+// Latin letters among the Cyrillic ones included: do not correct them.
 
 // The requests pane: the questions, each followed by an empty line.
 constexpr QStringView kOpeningQuestion[] = {
@@ -35,9 +39,6 @@ constexpr QStringView kSkillsQuestion =
 constexpr QStringView kBadWholePart = u"Введено некоректне значення цілої частини конкурсного балу";
 constexpr QStringView kBadFractionalPart =
     u"Введено некоректне значення дробової частини конкурсного балу";
-constexpr std::int32_t kLowestWholePart = 100;
-constexpr std::int32_t kHighestWholePart = 200;
-constexpr std::int32_t kHighestFractionalPart = 999;
 
 // The conclusions pane.
 constexpr QStringView kNoCertificatesConclusion[] = {
@@ -77,7 +78,7 @@ constexpr std::array<SpecialtyLines, 6> kSpecialties = {{
      kReasonAsNoun},
 }};
 // Only specialty 126 has no shortened programme; it points to the two nearest that have one.
-constexpr int kWithoutShortenedTerm = 5;
+constexpr Skill kWithoutShortenedTerm = Skill::InformationSystems;
 
 constexpr QStringView kShortenedTerm[] = {
     u"Рекомендується вступ на скорочений термін навчання",
@@ -125,16 +126,18 @@ template <std::size_t N> WindowAction askQuestion(const QStringView (&lines)[N])
     QStringList text;
     addLines(text, lines);
     text.append(QString());
-    return appendLines(Control::Memo1, text);
+    return append(Control::Memo1, text);
 }
 
 WindowAction askQuestion(QStringView line)
 {
-    return appendLines(Control::Memo1, {line.toString(), QString()});
+    return append(Control::Memo1, {line.toString(), QString()});
 }
 
-// The score fields' text at the start.
-constexpr QStringView kUntypedScoreField = u"000";
+bool isYesOrNo(YesNo answer)
+{
+    return answer == YesNo::Yes || answer == YesNo::No;
+}
 
 } // namespace
 
@@ -142,7 +145,7 @@ WindowActions openConsultation(TConsultState &state)
 {
     ResetConsultState(state);
     return {
-        clearPane(Control::Memo1),     disable(Control::RadioGroup2), disable(Control::RadioGroup3),
+        clear(Control::Memo1),         disable(Control::RadioGroup2), disable(Control::RadioGroup3),
         disable(Control::RadioGroup4), disable(Control::RadioGroup5), disable(Control::GroupBox1),
         disable(Control::Button4),     askQuestion(kOpeningQuestion),
     };
@@ -151,8 +154,8 @@ WindowActions openConsultation(TConsultState &state)
 WindowActions restartConsultation(TConsultState &state)
 {
     ResetConsultState(state);
-    WindowActions actions{clearPane(Control::Memo1), clearPane(Control::Memo2),
-                          clearPane(Control::Memo3), clearSelection(Control::RadioGroup1)};
+    WindowActions actions{clear(Control::Memo1), clear(Control::Memo2), clear(Control::Memo3),
+                          clearSelection(Control::RadioGroup1)};
     for (Control group :
          {Control::RadioGroup2, Control::RadioGroup3, Control::RadioGroup4, Control::RadioGroup5}) {
         actions.append(disable(group));
@@ -169,20 +172,16 @@ WindowActions restartConsultation(TConsultState &state)
     return actions;
 }
 
-WindowActions answerCertificates(TConsultState &state, int answer)
+WindowActions answerCertificates(TConsultState &state, YesNo answer)
 {
-    switch (answer) {
-    case Yes:
+    if (answer == YesNo::Yes)
         return {enable(Control::GroupBox1), enable(Control::Button4)};
-    case No: {
-        state.Step = csNoCertificates;
-        QStringList conclusion;
-        addLines(conclusion, kNoCertificatesConclusion);
-        return {appendLines(Control::Memo3, conclusion)};
-    }
-    default:
+    if (answer != YesNo::No)
         return {};
-    }
+    state.Step = csNoCertificates;
+    QStringList conclusion;
+    addLines(conclusion, kNoCertificatesConclusion);
+    return {append(Control::Memo3, conclusion)};
 }
 
 WindowActions enterScore(TConsultState &state, QStringView wholePart, QStringView fractionalPart,
@@ -214,46 +213,47 @@ WindowActions enterScore(TConsultState &state, QStringView wholePart, QStringVie
     };
 }
 
-WindowActions answerDiploma(TConsultState &state, int answer)
+WindowActions answerDiploma(TConsultState &state, YesNo answer)
 {
-    if (answer == Yes || answer == No)
-        state.HasDiploma = answer == Yes;
+    if (isYesOrNo(answer))
+        state.HasDiploma = answer == YesNo::Yes;
     state.Step = csWork;
     return {enable(Control::RadioGroup3), askQuestion(kWorkQuestion)};
 }
 
-WindowActions answerWork(TConsultState &state, int answer)
+WindowActions answerWork(TConsultState &state, YesNo answer)
 {
     WindowActions actions;
-    if (answer == Yes || answer == No) {
-        state.CombinesWork = answer == Yes;
+    if (isYesOrNo(answer)) {
+        state.CombinesWork = answer == YesNo::Yes;
         QStringList conclusion;
         if (state.CombinesWork)
             addLines(conclusion, kPartTimeConclusion);
         else
             addLines(conclusion, kFullTimeConclusion);
-        actions.append(appendLines(Control::Memo3, conclusion));
+        actions.append(append(Control::Memo3, conclusion));
     }
     state.Step = csPayment;
     actions.append({enable(Control::RadioGroup4), askQuestion(kPaymentQuestion)});
     return actions;
 }
 
-WindowActions answerPayment(TConsultState &state, int answer)
+WindowActions answerPayment(TConsultState &state, YesNo answer)
 {
     WindowActions actions;
-    if (answer == Yes || answer == No)
-        state.WillPay = answer == Yes;
-    if (answer == No && state.Score < budgetBar(state.CombinesWork))
+    if (isYesOrNo(answer))
+        state.WillPay = answer == YesNo::Yes;
+    if (answer == YesNo::No && state.Score < budgetBar(state.CombinesWork))
         actions.append(message(kBudgetWarning.toString()));
     state.Step = csSkills;
     actions.append({enable(Control::RadioGroup5), askQuestion(kSkillsQuestion)});
     return actions;
 }
 
-WindowActions recommendSpecialty(const TConsultState &state, int answer)
+WindowActions recommendSpecialty(const TConsultState &state, Skill answer)
 {
-    const bool knownItem = answer >= 0 && answer < int(kSpecialties.size());
+    const int item = int(answer);
+    const bool knownItem = item >= 0 && item < int(kSpecialties.size());
     QStringList lines;
     if (state.HasDiploma && answer != kWithoutShortenedTerm)
         addLines(lines, kShortenedTerm);
@@ -261,13 +261,13 @@ WindowActions recommendSpecialty(const TConsultState &state, int answer)
         lines.append(kFullTerm.toString());
 
     if (knownItem) {
-        lines.append(kSpecialties[answer].recommendation.toString());
-        lines.append(kSpecialties[answer].reason.toString());
+        lines.append(kSpecialties[item].recommendation.toString());
+        lines.append(kSpecialties[item].reason.toString());
         if (answer == kWithoutShortenedTerm && state.HasDiploma)
             addLines(lines, kNearestShortenedTerms);
 
         const bool partTime = state.CombinesWork;
-        const int passScore = partTime ? PartTimePassScores[answer] : FullTimePassScores[answer];
+        const int passScore = partTime ? PartTimePassScores[item] : FullTimePassScores[item];
         lines.append((partTime ? kPartTimePassScore : kFullTimePassScore).toString());
         lines.append(QString::number(passScore));
         if (passScore > state.Score)
@@ -276,5 +276,12 @@ WindowActions recommendSpecialty(const TConsultState &state, int answer)
             lines.append(kBudget.toString());
     }
     lines.append(kNoMoreQuestions.toString());
-    return {appendLines(Control::Memo3, lines)};
+    return {append(Control::Memo3, lines)};
 }
+
+WindowActions showStepHelp(const TConsultState &state)
+{
+    return {append(Control::Memo2, help::stepHelp(state.Step))};
+}
+
+} // namespace consult

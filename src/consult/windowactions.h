@@ -1,5 +1,5 @@
-// What a question rule asks the window to do, in order. The rules know the window's controls only
-// by name; the window plays each action on the real widget.
+// What a rule asks the window to do, in order. The rules know the window's controls only by name;
+// the window plays each action on the real widget.
 #pragma once
 
 #include <QList>
@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <utility>
+
+namespace consult {
 
 enum class Control : std::uint8_t {
     RadioGroup1, // the certificates question
@@ -24,6 +26,7 @@ enum class Control : std::uint8_t {
     Memo2,       // the help pane
     Memo3,       // the conclusions pane
 };
+inline constexpr int kControlCount = int(Control::Memo3) + 1;
 
 struct WindowAction
 {
@@ -33,49 +36,52 @@ struct WindowAction
         Enable,         // make a control usable
         Disable,        // make a control unusable
         ClearSelection, // unselect a radio group without firing its handler
-        SetText,        // set the text of an edit or a label to `lines[0]`
-        Message,        // the modal message box with `lines[0]`
-        Error,          // the error box with the error message `lines[0]`
+        SetText,        // set the text of an edit or a label to `text`
+        Message,        // the modal message box with `text`
+        Error,          // the error box with the error message `text`
     };
 
     Kind kind;
     Control control = Control::Memo1; // unused by Message and Error
-    QStringList lines;
+    QStringList lines;                // Append only
+    QString text;                     // SetText, Message and Error
 
     bool operator==(const WindowAction &) const = default;
 };
 
 using WindowActions = QList<WindowAction>;
 
-inline WindowAction appendLines(Control pane, QStringList lines)
+inline WindowAction append(Control pane, QStringList lines)
 {
-    return {WindowAction::Kind::Append, pane, std::move(lines)};
+    return {WindowAction::Kind::Append, pane, std::move(lines), {}};
 }
-inline WindowAction clearPane(Control pane)
+inline WindowAction clear(Control pane)
 {
-    return {WindowAction::Kind::Clear, pane, {}};
+    return {WindowAction::Kind::Clear, pane, {}, {}};
 }
 inline WindowAction enable(Control control)
 {
-    return {WindowAction::Kind::Enable, control, {}};
+    return {WindowAction::Kind::Enable, control, {}, {}};
 }
 inline WindowAction disable(Control control)
 {
-    return {WindowAction::Kind::Disable, control, {}};
+    return {WindowAction::Kind::Disable, control, {}, {}};
 }
 inline WindowAction clearSelection(Control group)
 {
-    return {WindowAction::Kind::ClearSelection, group, {}};
+    return {WindowAction::Kind::ClearSelection, group, {}, {}};
 }
 inline WindowAction setText(Control control, QString text)
 {
-    return {WindowAction::Kind::SetText, control, {std::move(text)}};
+    return {WindowAction::Kind::SetText, control, {}, std::move(text)};
 }
 inline WindowAction message(QString text)
 {
-    return {WindowAction::Kind::Message, Control::Memo1, {std::move(text)}};
+    return {WindowAction::Kind::Message, Control::Memo1, {}, std::move(text)};
 }
 inline WindowAction error(QString text)
 {
-    return {WindowAction::Kind::Error, Control::Memo1, {std::move(text)}};
+    return {WindowAction::Kind::Error, Control::Memo1, {}, std::move(text)};
 }
+
+} // namespace consult

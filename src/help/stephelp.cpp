@@ -9,6 +9,9 @@ namespace help {
 
 namespace {
 
+// The texts are the program's own and are kept exactly as they stand, misspellings, spacing and
+// Latin letters among the Cyrillic ones included: do not correct them.
+
 // How the competitive score is computed; also for any step outside the known ones
 constexpr QStringView kScoreHelp[] = {
     u"Конкурсний бал вступника бакалаврату у 2023 році рахується на",

@@ -1,40 +1,27 @@
 #include "ui/form1.h"
 
 #include "consult/questions.h"
-#include "convert/conversions.h"
-#include "help/stephelp.h"
+#include "ui_form1.h"
 #include "widgets/boxes.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/regional.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
+
+#include <algorithm>
+#include <utility>
+
+using namespace consult;
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The layout was measured for captions drawn on the frame line of their group and for a font
-// family that exists on Windows only. Elsewhere the classic style draws captions that way, and a
-// narrow family keeps every caption and item inside its control.
-void useLayoutLook()
-{
-    static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"),
-                                    QStringLiteral("Liberation Sans Narrow"),
-                                    QStringLiteral("Nimbus Sans Narrow")});
-#ifndef Q_OS_WIN
-        QApplication::setStyle(QStringLiteral("Windows"));
-#endif
-        return true;
-    }();
-    Q_UNUSED(done);
-}
+Q_LOGGING_CATEGORY(lcWindow, "abiturient.window")
 
 // The outer frame of the window as laid out, measured where the window first opens.
 constexpr QRect kLayoutFrame{-205, 55, 1362, 738};
@@ -43,29 +30,50 @@ constexpr QRect kLayoutFrame{-205, 55, 1362, 738};
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::TForm1>())
     , m_decimalSeparatorSource(regionalDecimalSeparator)
 {
     Form1 = this;
-    useLayoutLook();
-    m_ui.setupUi(this);
+    m_ui->setupUi(this);
     // Labels size themselves to their text.
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
-    for (RadioGroup *group :
-         {m_ui.RadioGroup1, m_ui.RadioGroup2, m_ui.RadioGroup3, m_ui.RadioGroup4, m_ui.RadioGroup5})
+    for (RadioGroup *group : {m_ui->RadioGroup1, m_ui->RadioGroup2, m_ui->RadioGroup3,
+                              m_ui->RadioGroup4, m_ui->RadioGroup5})
         group->bindItems();
+
+    const std::pair<Control, QWidget *> controls[] = {
+        {Control::RadioGroup1, m_ui->RadioGroup1},
+        {Control::RadioGroup2, m_ui->RadioGroup2},
+        {Control::RadioGroup3, m_ui->RadioGroup3},
+        {Control::RadioGroup4, m_ui->RadioGroup4},
+        {Control::RadioGroup5, m_ui->RadioGroup5},
+        {Control::GroupBox1, m_ui->GroupBox1},
+        {Control::Edit1, m_ui->Edit1},
+        {Control::Edit2, m_ui->Edit2},
+        {Control::Label3, m_ui->Label3},
+        {Control::Button4, m_ui->Button4},
+        {Control::Memo1, m_ui->Memo1},
+        {Control::Memo2, m_ui->Memo2},
+        {Control::Memo3, m_ui->Memo3},
+    };
+    for (const auto &[control, widget] : controls)
+        m_controls[std::size_t(control)] = widget;
+    Q_ASSERT_X(std::ranges::none_of(m_controls, [](QWidget *w) { return w == nullptr; }), "TForm1",
+               "a control the rules can name has no widget");
+
     m_decimalSeparator = m_decimalSeparatorSource();
     placeOnScreen();
 
-    connect(m_ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(m_ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(m_ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(m_ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(m_ui.RadioGroup1, &RadioGroup::selected, this, &TForm1::RadioGroup1Click);
-    connect(m_ui.RadioGroup2, &RadioGroup::selected, this, &TForm1::RadioGroup2Click);
-    connect(m_ui.RadioGroup3, &RadioGroup::selected, this, &TForm1::RadioGroup3Click);
-    connect(m_ui.RadioGroup4, &RadioGroup::selected, this, &TForm1::RadioGroup4Click);
-    connect(m_ui.RadioGroup5, &RadioGroup::selected, this, &TForm1::RadioGroup5Click);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(m_ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(m_ui->RadioGroup1, &RadioGroup::selected, this, &TForm1::RadioGroup1Click);
+    connect(m_ui->RadioGroup2, &RadioGroup::selected, this, &TForm1::RadioGroup2Click);
+    connect(m_ui->RadioGroup3, &RadioGroup::selected, this, &TForm1::RadioGroup3Click);
+    connect(m_ui->RadioGroup4, &RadioGroup::selected, this, &TForm1::RadioGroup4Click);
+    connect(m_ui->RadioGroup5, &RadioGroup::selected, this, &TForm1::RadioGroup5Click);
 
     FormCreate();
 }
@@ -106,37 +114,37 @@ void TForm1::Button1Click()
 
 void TForm1::RadioGroup1Click()
 {
-    play(answerCertificates(ConsultState, m_ui.RadioGroup1->itemIndex()));
+    play(answerCertificates(ConsultState, YesNo(m_ui->RadioGroup1->itemIndex())));
 }
 
 void TForm1::Button4Click()
 {
-    play(enterScore(ConsultState, m_ui.Edit1->text(), m_ui.Edit2->text(), m_decimalSeparator));
+    play(enterScore(ConsultState, m_ui->Edit1->text(), m_ui->Edit2->text(), m_decimalSeparator));
 }
 
 void TForm1::Button2Click()
 {
-    appendLines(m_ui.Memo2, help::stepHelp(ConsultState.Step));
+    play(showStepHelp(ConsultState));
 }
 
 void TForm1::RadioGroup2Click()
 {
-    play(answerDiploma(ConsultState, m_ui.RadioGroup2->itemIndex()));
+    play(answerDiploma(ConsultState, YesNo(m_ui->RadioGroup2->itemIndex())));
 }
 
 void TForm1::RadioGroup3Click()
 {
-    play(answerWork(ConsultState, m_ui.RadioGroup3->itemIndex()));
+    play(answerWork(ConsultState, YesNo(m_ui->RadioGroup3->itemIndex())));
 }
 
 void TForm1::RadioGroup4Click()
 {
-    play(answerPayment(ConsultState, m_ui.RadioGroup4->itemIndex()));
+    play(answerPayment(ConsultState, YesNo(m_ui->RadioGroup4->itemIndex())));
 }
 
 void TForm1::RadioGroup5Click()
 {
-    play(recommendSpecialty(ConsultState, m_ui.RadioGroup5->itemIndex()));
+    play(recommendSpecialty(ConsultState, Skill(m_ui->RadioGroup5->itemIndex())));
 }
 
 void TForm1::play(const WindowActions &actions)
@@ -145,100 +153,73 @@ void TForm1::play(const WindowActions &actions)
     for (const WindowAction &action : actions) {
         switch (action.kind) {
         case Kind::Append:
-            appendLines(pane(action.control), action.lines);
+            if (auto *pane = controlAs<QPlainTextEdit>(action))
+                appendToPane(pane, action.lines);
             break;
         case Kind::Clear:
-            pane(action.control)->clear();
+            if (auto *pane = controlAs<QPlainTextEdit>(action))
+                pane->clear();
             break;
         case Kind::Enable:
-            setControlEnabled(action.control, true);
+            setControlEnabled(action, true);
             break;
         case Kind::Disable:
-            setControlEnabled(action.control, false);
+            setControlEnabled(action, false);
             break;
         case Kind::ClearSelection:
-            radioGroup(action.control)->clearSelection();
+            if (auto *group = controlAs<RadioGroup>(action))
+                group->clearSelection();
             break;
         case Kind::SetText:
-            setControlText(action.control, action.lines.value(0));
+            setControlText(action);
             break;
         case Kind::Message:
-            showMessageBox(action.lines.value(0));
+            showMessageBox(action.text);
             break;
         case Kind::Error:
-            showErrorBox(action.lines.value(0));
+            showErrorBox(action.text);
             break;
         }
     }
 }
 
-QPlainTextEdit *TForm1::pane(Control control) const
+// A rule that names a control for an action it does not take is a programming error: it stops a
+// debug build, and elsewhere it is reported and skipped (the window tests fail on the report).
+template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action) const
 {
-    switch (control) {
-    case Control::Memo2:
-        return m_ui.Memo2;
-    case Control::Memo3:
-        return m_ui.Memo3;
-    default:
-        return m_ui.Memo1;
+    QWidget *widget = m_controls[std::size_t(action.control)];
+    auto *typed = qobject_cast<Widget *>(widget);
+    if (!typed) {
+        qCWarning(lcWindow, "cannot play action %d on %s", int(action.kind),
+                  qPrintable(widget ? widget->objectName() : QString()));
+        Q_ASSERT_X(false, "TForm1::play", "a rule named a control that cannot take its action");
     }
+    return typed;
 }
 
-RadioGroup *TForm1::radioGroup(Control control) const
+void TForm1::setControlEnabled(const WindowAction &action, bool enabled)
 {
-    switch (control) {
-    case Control::RadioGroup2:
-        return m_ui.RadioGroup2;
-    case Control::RadioGroup3:
-        return m_ui.RadioGroup3;
-    case Control::RadioGroup4:
-        return m_ui.RadioGroup4;
-    case Control::RadioGroup5:
-        return m_ui.RadioGroup5;
-    default:
-        return m_ui.RadioGroup1;
-    }
-}
-
-void TForm1::setControlEnabled(Control control, bool enabled)
-{
-    switch (control) {
-    case Control::RadioGroup1:
-    case Control::RadioGroup2:
-    case Control::RadioGroup3:
-    case Control::RadioGroup4:
-    case Control::RadioGroup5:
-        radioGroup(control)->setItemsEnabled(enabled);
-        break;
-    case Control::GroupBox1:
-        m_ui.GroupBox1->setFieldsEnabled(enabled);
-        break;
-    case Control::Button4:
+    QWidget *widget = m_controls[std::size_t(action.control)];
+    if (auto *group = qobject_cast<RadioGroup *>(widget)) {
+        group->setItemsEnabled(enabled);
+    } else if (auto *fields = qobject_cast<FieldGroup *>(widget)) {
+        fields->setFieldsEnabled(enabled);
+    } else if (auto *button = controlAs<QPushButton>(action)) {
         // Disabling the focused button leaves the focus on the window itself, not on a neighbour.
-        if (!enabled && m_ui.Button4->hasFocus())
-            m_ui.Button4->clearFocus();
-        m_ui.Button4->setEnabled(enabled);
-        break;
-    default:
-        break;
+        if (!enabled && button->hasFocus())
+            button->clearFocus();
+        button->setEnabled(enabled);
     }
 }
 
-void TForm1::setControlText(Control control, const QString &text)
+void TForm1::setControlText(const WindowAction &action)
 {
-    switch (control) {
-    case Control::Edit1:
-        m_ui.Edit1->setText(text);
-        break;
-    case Control::Edit2:
-        m_ui.Edit2->setText(text);
-        break;
-    case Control::Label3:
-        m_ui.Label3->setText(text);
-        m_ui.Label3->adjustSize(); // the score label sizes itself to the score
-        break;
-    default:
-        break;
+    QWidget *widget = m_controls[std::size_t(action.control)];
+    if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+        field->setText(action.text);
+    } else if (auto *label = controlAs<QLabel>(action)) {
+        label->setText(action.text);
+        label->adjustSize(); // the score label sizes itself to the score
     }
 }
 

@@ -4,12 +4,17 @@
 #pragma once
 
 #include "consult/windowactions.h"
-#include "ui_form1.h"
 
 #include <QChar>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 class TForm1 : public QWidget
 {
@@ -24,8 +29,6 @@ public:
     // It is read now and again whenever the system announces a change of locale.
     void setDecimalSeparatorSource(std::function<QChar()> source);
     QChar decimalSeparator() const { return m_decimalSeparator; }
-
-    const Ui::TForm1 &controls() const { return m_ui; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -42,14 +45,15 @@ private:
     void RadioGroup4Click();
     void RadioGroup5Click();
 
-    void play(const WindowActions &actions);
-    QPlainTextEdit *pane(Control control) const;
-    RadioGroup *radioGroup(Control control) const;
-    void setControlEnabled(Control control, bool enabled);
-    void setControlText(Control control, const QString &text);
+    void play(const consult::WindowActions &actions);
+    template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
+    void setControlEnabled(const consult::WindowAction &action, bool enabled);
+    void setControlText(const consult::WindowAction &action);
     void placeOnScreen();
 
-    Ui::TForm1 m_ui;
+    std::unique_ptr<Ui::TForm1> m_ui;
+    // The widget behind each control a rule can name, in the order of consult::Control.
+    std::array<QWidget *, consult::kControlCount> m_controls{};
     std::function<QChar()> m_decimalSeparatorSource;
     QChar m_decimalSeparator;
 };

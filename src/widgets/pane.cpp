@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-void appendLines(QPlainTextEdit *pane, const QStringList &lines)
+void appendToPane(QPlainTextEdit *pane, const QStringList &lines)
 {
     if (lines.isEmpty())
         return;

@@ -9,4 +9,4 @@ class QPlainTextEdit;
 // that the last one shows. While the pane's text ends with a line break (or is empty) each line
 // is followed by a break; when the user has typed a last line without one, that line is ended
 // first, so an appended empty line then only ends it.
-void appendLines(QPlainTextEdit *pane, const QStringList &lines);
+void appendToPane(QPlainTextEdit *pane, const QStringList &lines);

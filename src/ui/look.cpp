@@ -1,0 +1,17 @@
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QString>
+
+void applyLayoutLook()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Nimbus Sans Narrow")});
+#ifndef Q_OS_WIN
+    // Windows draws group captions on the frame line itself; elsewhere the classic style does.
+    QApplication::setStyle(QStringLiteral("Windows"));
+#endif
+}
