@@ -7,10 +7,12 @@
 #include "widgets/placement.h"
 #include "widgets/regional.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -34,7 +36,29 @@ TForm1::TForm1(QWidget *parent)
     , m_decimalSeparatorSource(regionalDecimalSeparator)
 {
     Form1 = this;
-    m_ui->setupUi(this);
+    // The layout lies on a page of its own size. Where the screen cannot show the whole window,
+    // the window is made smaller and the page scrolls inside it; elsewhere nothing scrolls.
+    m_page = new QWidget;
+    m_ui->setupUi(m_page);
+    m_page->setObjectName(QStringLiteral("TForm1Page"));
+    setWindowTitle(m_page->windowTitle());
+    setFont(m_page->font());
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidget(m_page);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_scrollArea);
+    setMaximumSize(m_page->size());
+    // Whatever takes the keyboard focus is scrolled into view whole (a pane, not only its cursor).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !m_page->isAncestorOf(now))
+            return;
+        const QRect shown(now->mapTo(m_page, QPoint(0, 0)), now->size());
+        m_scrollArea->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1,
+                                    shown.height() / 2 + 1);
+    });
     // Labels size themselves to their text.
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
@@ -223,11 +247,18 @@ void TForm1::setControlText(const WindowAction &action)
     }
 }
 
+// The window opens with its whole layout where the screen's free area holds the whole frame, and
+// as large as that area allows otherwise; either way it lies inside the area.
 void TForm1::placeOnScreen()
 {
     const QScreen *screen = QGuiApplication::screenAt(kLayoutFrame.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(placeInside(kLayoutFrame, screen->availableGeometry()));
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frameExtra = kLayoutFrame.size() - m_page->size(); // title bar and borders
+    const QSize client = m_page->size().boundedTo(available.size() - frameExtra);
+    resize(client);
+    move(placeInside(QRect(kLayoutFrame.topLeft(), client + frameExtra), available));
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
+
 namespace Ui {
 class TForm1;
 }
@@ -52,6 +54,8 @@ private:
     void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_page = nullptr; // the layout, at its own size; it scrolls where the screen is small
     // The widget behind each control a rule can name, in the order of consult::Control.
     std::array<QWidget *, consult::kControlCount> m_controls{};
     std::function<QChar()> m_decimalSeparatorSource;

@@ -1,12 +1,20 @@
 #include "widgets/boxes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -16,8 +24,8 @@ BoxRecorder &recorder()
     return installed;
 }
 
-// A box shows at most this much of its text: a pasted megabyte would take seconds to lay out and
-// push the OK button off the screen. The middle goes; both ends stay readable.
+// A box shows at most this much of its text: a pasted megabyte would take seconds to lay out. The
+// middle goes; both ends stay readable.
 constexpr qsizetype kLongestShownText = 2000;
 
 QString shownPart(const QString &text)
@@ -28,24 +36,158 @@ QString shownPart(const QString &text)
     return text.left(half) + u'…' + text.right(half);
 }
 
+// The text with a break opportunity (a zero-width space) between the characters of every word
+// wider than a line, so that a long unbroken text wraps instead of running past the box.
+QString breakableText(const QString &text, const QFontMetrics &metrics, int lineWidth)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype wordStart = 0;
+    const auto flushWord = [&](qsizetype end) {
+        const QStringView word = QStringView(text).mid(wordStart, end - wordStart);
+        if (metrics.horizontalAdvance(word.toString()) <= lineWidth) {
+            result.append(word);
+            return;
+        }
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (i > 0 && !word[i].isLowSurrogate() && !word[i].isMark())
+                result.append(QChar(0x200B));
+            result.append(word[i]);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            flushWord(i);
+            result.append(text[i]);
+            wordStart = i + 1;
+        }
+    }
+    flushWord(text.size());
+    return result;
+}
+
+// The screen the program's window is on: boxes open there.
+QScreen *boxScreen()
+{
+    if (QWidget *window = QApplication::activeWindow())
+        return window->screen();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !qobject_cast<QDialog *>(widget))
+            return widget->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+// The frame a window manager puts around a box: as around the program's own window.
+QMargins frameMarginsOf(const QScreen *screen)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->screen() == screen && widget->windowHandle())
+            return widget->windowHandle()->frameMargins();
+    }
+    return {};
+}
+
+// The modal box: a caption, an optional stop icon, the text wrapped at half the screen's width
+// and one OK button that Enter and Esc press, centred on the screen's free area.
+class Box : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Box(const ShownBox &box)
+    {
+        setWindowTitle(box.caption);
+        setObjectName(QStringLiteral("box"));
+        QScreen *screen = boxScreen();
+        setScreen(screen);
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int lineWidth = (screen ? screen->geometry().width() : available.width()) / 2;
+
+        const QString text = shownPart(box.text);
+        auto *label = new QLabel;
+        label->setObjectName(QStringLiteral("boxText"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setText(breakableText(text, label->fontMetrics(), lineWidth));
+        label->setAccessibleName(text);
+        int widest = 0;
+        for (const QString &line : text.split(u'\n'))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setFixedWidth(qMin(widest, lineWidth) + 1);
+        label->setFixedHeight(label->heightForWidth(label->width()));
+
+        auto *ok = new QPushButton(QStringLiteral("OK"));
+        ok->setObjectName(QStringLiteral("boxOk"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+        auto *row = new QHBoxLayout;
+        if (box.kind == ShownBox::Kind::Error) {
+            auto *icon = new QLabel;
+            icon->setObjectName(QStringLiteral("boxIcon"));
+            const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            icon->setPixmap(
+                style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent));
+            icon->setAlignment(Qt::AlignTop);
+            row->addWidget(icon);
+        }
+        // A text taller than the screen allows scrolls, so that the OK button always shows.
+        auto *scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(label);
+        row->addWidget(scroll);
+
+        auto *column = new QVBoxLayout(this);
+        column->addLayout(row);
+        column->addWidget(ok, 0, Qt::AlignHCenter);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+
+        const QMargins frame = frameMarginsOf(screen);
+        const int buttonsAndMargins = column->sizeHint().height() - label->height();
+        const int tallest = available.height() - frame.top() - frame.bottom() - buttonsAndMargins;
+        const int scrollBar = label->height() > tallest
+                                  ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                                  : 0;
+        scroll->setFixedSize(label->width() + scrollBar, qMin(label->height(), qMax(tallest, 1)));
+
+        // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
+        adjustSize();
+        const QSize outer = size().grownBy(frame);
+        move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        // Assistive technology reads an alert's text as soon as it shows.
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+};
+
+QAccessibleInterface *boxAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView("Box") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
 void show(const ShownBox &box)
 {
     if (recorder()) {
         recorder()(box);
         return;
     }
-    // No parent: the box is centred on the screen rather than on the window.
-    QMessageBox dialog(box.kind == ShownBox::Kind::Error ? QMessageBox::Critical
-                                                         : QMessageBox::NoIcon,
-                       box.caption, shownPart(box.text), QMessageBox::Ok);
-    dialog.setDefaultButton(QMessageBox::Ok);
-    dialog.setEscapeButton(QMessageBox::Ok);
-    dialog.setTextFormat(Qt::PlainText);
-    if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen)
-            label->setMaximumWidth(screen->availableGeometry().width() / 2);
-    }
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(boxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    Box dialog(box);
     dialog.exec();
 }
 
@@ -75,3 +217,5 @@ QString applicationTitle()
     const QString stem = name.left(name.indexOf(u'.'));
     return stem.left(1) + stem.mid(1).toLower();
 }
+
+#include "boxes.moc"

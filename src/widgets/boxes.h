@@ -23,7 +23,8 @@ using BoxRecorder = std::function<void(const ShownBox &)>;
 // Installs `recorder` in place of the real boxes; an empty one brings the real boxes back.
 void setBoxRecorder(BoxRecorder recorder);
 
-// The message box: the text, no icon, one "OK" that Enter and Esc press, centred on the screen.
+// The message box: the text wrapped at half the screen's width, no icon, one "OK" that Enter and
+// Esc press, centred on the free area of the screen the program's window is on.
 void showMessageBox(const QString &text);
 
 // The error box for an error a handler could not go past: a stop icon and the error's message,

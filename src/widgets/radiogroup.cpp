@@ -1,8 +1,15 @@
 #include "widgets/radiogroup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
-#include <QRadioButton>
+
+RadioItem::~RadioItem() = default;
+
+bool RadioItem::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
 
 RadioGroup::RadioGroup(QWidget *parent)
     : QGroupBox(parent)
@@ -17,6 +24,7 @@ void RadioGroup::bindItems()
     for (int i = 0; i < m_items.size(); ++i) {
         m_buttons->addButton(m_items[i], i);
         m_items[i]->installEventFilter(this);
+        connect(m_items[i], &QAbstractButton::released, this, &RadioGroup::keepFocusOnSelection);
     }
     m_lastIndex = itemIndex();
     connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
@@ -91,6 +99,18 @@ void RadioGroup::moveSelection(int from, int step)
     QRadioButton *next = m_items[(from + step + m_items.size()) % m_items.size()];
     next->setFocus(Qt::OtherFocusReason);
     next->click();
+}
+
+// A press takes the focus before the release decides whether the item is chosen; a press that is
+// dragged off the item chooses nothing and hands the focus back to the chosen answer.
+void RadioGroup::keepFocusOnSelection()
+{
+    const int selected = itemIndex();
+    if (selected < 0)
+        return;
+    auto *focused = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+    if (focused && m_items.contains(focused) && !focused->isChecked())
+        m_items[selected]->setFocus(Qt::MouseFocusReason);
 }
 
 void RadioGroup::updateTabEntry()

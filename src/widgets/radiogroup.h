@@ -5,13 +5,30 @@
 // Tab reaches the group through one item only: the selected one, or the first when nothing is
 // selected (focused, not selected), so that a keyboard alone can answer every question.
 // Disabling the group greys its items while its frame and caption keep their look.
+//
+// An item takes clicks on its whole row, and no click leaves the focus on an unselected item while
+// another one is selected, so that Tab and Space never meet an answer the user did not choose.
 #pragma once
 
 #include <QGroupBox>
 #include <QList>
+#include <QRadioButton>
 
 class QButtonGroup;
-class QRadioButton;
+
+// One answer of a RadioGroup: its row is all button, not only its circle and text.
+class RadioItem : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
+    ~RadioItem() override;
+    Q_DISABLE_COPY_MOVE(RadioItem)
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+};
 
 class RadioGroup : public QGroupBox
 {
@@ -42,6 +59,7 @@ protected:
 private:
     void itemClicked(int index);
     void moveSelection(int from, int step);
+    void keepFocusOnSelection();
     void updateTabEntry();
 
     QButtonGroup *m_buttons = nullptr;
