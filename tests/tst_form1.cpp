@@ -3,7 +3,7 @@
 #include "consult/consultstate.h"
 #include "convert/conversions.h"
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 #include "widgets/regional.h"
 #include "windowtest.h"
@@ -54,7 +54,7 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { applyLayoutLook(); }
+    void initTestCase() { setUpApplication(); }
     void init();
     void cleanup();
 

@@ -2,7 +2,7 @@
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -89,7 +89,7 @@ class HighDpiTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { applyLayoutLook(); }
+    void initTestCase() { setUpApplication(); }
     void init();
     void cleanup();
 

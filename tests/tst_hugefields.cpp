@@ -2,7 +2,7 @@
 // whole and the score entry reads all of it.
 #include "consult/consultstate.h"
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -20,7 +20,7 @@ class TestHugeFields : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { applyLayoutLook(); }
+    void initTestCase() { setUpApplication(); }
     void pastedMegabyteIsKeptAndRead_data();
     void pastedMegabyteIsKeptAndRead();
 };

@@ -19,7 +19,7 @@
 #include "consult/consultstate.h"
 #include "rounding.h"
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
@@ -699,7 +699,7 @@ class TestRandomActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { applyLayoutLook(); }
+    void initTestCase() { setUpApplication(); }
     void randomActionsKeepTheWindowConsistent();
 };
 

@@ -5,7 +5,7 @@
 #include "consult/consultstate.h"
 #include "expected.h"
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -22,7 +22,7 @@ class TestScreens : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { applyLayoutLook(); }
+    void initTestCase() { setUpApplication(); }
     void init();
     void cleanup();
 

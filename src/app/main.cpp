@@ -1,6 +1,6 @@
 // Abiturient: advice for a school leaver applying for one of six IT bachelor specialties.
 #include "ui/form1.h"
-#include "ui/look.h"
+#include "ui/application.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Lets Wayland desktops match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.abiturient.Abiturient"));
-    applyLayoutLook();
+    setUpApplication();
     TForm1 window;
     window.show();
     return app.exec();

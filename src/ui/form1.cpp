@@ -2,6 +2,7 @@
 
 #include "consult/questions.h"
 #include "ui_form1.h"
+#include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(QWidget *parent)
     m_page->setObjectName(QStringLiteral("TForm1Page"));
     setWindowTitle(m_page->windowTitle());
     setFont(m_page->font());
+    m_announcer = new Announcer(m_page);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
@@ -174,11 +176,19 @@ void TForm1::RadioGroup5Click()
 void TForm1::play(const WindowActions &actions)
 {
     using Kind = WindowAction::Kind;
+    // What is written where the focus is not, for a screen reader to speak once it is all written.
+    QStringList unheard;
     for (const WindowAction &action : actions) {
         switch (action.kind) {
         case Kind::Append:
-            if (auto *pane = controlAs<QPlainTextEdit>(action))
+            if (auto *pane = controlAs<QPlainTextEdit>(action)) {
                 appendToPane(pane, action.lines);
+                if (!pane->hasFocus()) {
+                    for (const QString &line : action.lines)
+                        if (!line.isEmpty())
+                            unheard.append(line);
+                }
+            }
             break;
         case Kind::Clear:
             if (auto *pane = controlAs<QPlainTextEdit>(action))
@@ -205,6 +215,8 @@ void TForm1::play(const WindowActions &actions)
             break;
         }
     }
+    if (!unheard.isEmpty())
+        m_announcer->announce(unheard.join(u'\n'));
 }
 
 // A rule that names a control for an action it does not take is a programming error: it stops a

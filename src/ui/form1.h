@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class QScrollArea;
 
 namespace Ui {
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_page = nullptr; // the layout, at its own size; it scrolls where the screen is small
+    Announcer *m_announcer = nullptr; // speaks what the rules write where the focus is not
     // The widget behind each control a rule can name, in the order of consult::Control.
     std::array<QWidget *, consult::kControlCount> m_controls{};
     std::function<QChar()> m_decimalSeparatorSource;

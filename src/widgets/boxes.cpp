@@ -1,7 +1,6 @@
 #include "widgets/boxes.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -96,6 +95,8 @@ class Box : public QDialog
 
 public:
     explicit Box(const ShownBox &box)
+        : QDialog(nullptr, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(box.caption);
         setObjectName(QStringLiteral("box"));
@@ -169,24 +170,12 @@ protected:
     }
 };
 
-QAccessibleInterface *boxAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1StringView("Box") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
-    return nullptr;
-}
-
 void show(const ShownBox &box)
 {
     if (recorder()) {
         recorder()(box);
         return;
     }
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(boxAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     Box dialog(box);
     dialog.exec();
 }

@@ -1,5 +1,6 @@
 // A group box of entry fields that can be switched off without changing its look: while off, its
-// edits ignore clicks and typing and Tab passes them by, but nothing greys.
+// edits ignore clicks and typing and Tab passes them by, but nothing greys. Assistive technology
+// reads the group and its edits as unavailable meanwhile.
 #pragma once
 
 #include <QGroupBox>

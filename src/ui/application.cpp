@@ -1,10 +1,12 @@
-#include "ui/look.h"
+#include "ui/application.h"
+
+#include "widgets/accessibility.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QString>
 
-void applyLayoutLook()
+void setUpApplication()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"),
@@ -14,4 +16,5 @@ void applyLayoutLook()
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
     QApplication::setStyle(QStringLiteral("Windows"));
 #endif
+    installAccessibleInterfaces();
 }
