@@ -38,11 +38,24 @@ inline const std::array<QString, 6> skillItems = {
     u"Опанування апаратно-програмних засобів захисту інформації"_s,
     u"Опанування широкого кола методів і засобів інформаційних технологій"_s,
 };
+// The items of each question, in the order of questionCaptions.
+inline const std::array<QStringList, 5> questionItems = {{
+    {yes, no},
+    {yes, no},
+    {yes, no},
+    {yes, no},
+    {skillItems.begin(), skillItems.end()},
+}};
 inline const QString scoreEntryCaption = u"Конкурсний бал вступника"_s;
 inline const QString wholePartLabel = u"Ціла частина (від 100 до 200)"_s;
 inline const QString fractionalPartLabel = u"Дробова частина (від 000 до 999)"_s;
 inline const QString scoreLabelCaption = u"Отримане значення балу"_s;
 inline const QString untypedScoreField = u"000"_s;
+// What the score fields accept, as their labels name it: a whole part from 100 to 200 and a
+// fractional part from 000 to 999, the digits after the decimal separator.
+inline constexpr int lowestWholePart = 100;
+inline constexpr int highestWholePart = 200;
+inline constexpr int highestFractionalPart = 999;
 inline const QString restartButton = u"Почати з початку"_s;
 inline const QString enterScoreButton = u"Ввести конкурсний бал"_s;
 inline const QString helpButton = u"Допомога"_s;
