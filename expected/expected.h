@@ -88,6 +88,10 @@ inline QString conversionError(const QString &text)
     return u"'%1' is not a valid floating point value"_s.arg(text);
 }
 
+// ---- The window's report, in the category abiturient.window, of a rule that names a control for
+// an action it cannot take: the message starts with this.
+inline const QString unplayableAction = u"cannot play"_s;
+
 // ---- The conclusions pane
 inline const QStringList noCertificates = {
     u"Вступ на ІТ-спеціальності неможливий."_s,
