@@ -266,6 +266,13 @@ struct LayoutControl
 };
 // The window's outer frame, title bar and borders included.
 inline constexpr QSize windowFrame{1362, 738};
+// The window's inside, its frame left out.
+inline constexpr QSize windowSize{1346, 699};
+// The layout's font as the window names it: the family, the size of every control's text and the
+// larger size of the welcome line. Where the family is missing the look's substitutes stand in.
+inline const QString layoutFontFamily = u"MS Sans Serif"_s;
+inline constexpr int layoutPointSize = 8;
+inline constexpr int welcomePointSize = 16;
 using Kind = LayoutControl::Kind;
 inline const std::array<LayoutControl, 24> layout = {{
     {"Label5",
