@@ -316,7 +316,8 @@ inline const std::array<LayoutControl, 24> layout = {{
     {"Label6", Kind::Label, "GroupBox2", {16, 24, 36, 13}, u"Запити"_s},
     {"Memo1", Kind::Pane, "GroupBox2", {8, 48, 465, 153}, u""_s},
     {"Label7", Kind::Label, "GroupBox2", {24, 232, 52, 13}, u"Допомога"_s},
-    {"Memo2", Kind::Pane, "GroupBox2", {8, 256, 465, 153}, u""_s},
+    // The help pane opens with one empty line.
+    {"Memo2", Kind::Pane, "GroupBox2", {8, 256, 465, 153}, u"\n"_s},
     {"Label8", Kind::Label, "GroupBox2", {32, 432, 120, 13}, u"Висновки та иояснення"_s},
     {"Memo3", Kind::Pane, "GroupBox2", {8, 456, 465, 153}, u""_s},
 }};
