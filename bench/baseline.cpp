@@ -1,9 +1,9 @@
 // The start-up baseline: a plain Qt program with our window's size and its 24 controls, with the
 // same texts at the same places, built in code from the test side's layout (expected::layout) with
 // Qt's defaults (style, font, placement) and no logic at all. It is what "as fast as Qt allows"
-// means for the start-up benchmark; built with quitafterfirstpaint.cpp it stops after its first
-// paint, exactly like our benchmark entry. The window tests hold the real window against the same
-// layout, so the two cannot drift apart.
+// means for the start-up benchmark; built with the window probe (packaging/tests/windowprobe.cpp)
+// it stops after its first paint, exactly like our benchmark entry. The window tests hold the real
+// window against the same layout, so the two cannot drift apart.
 //
 // Built with BASELINE_OUR_LOOK it also takes our window's look: the application-wide style and
 // font substitutes of applyLayoutLook(), and the layout's font. The difference between it and our
