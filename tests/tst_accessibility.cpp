@@ -62,31 +62,27 @@ private:
     void type(const QString &text);
     bool tabTo(QWidget *target);
 
-    std::unique_ptr<TForm1> m_window;
-    QList<ShownBox> m_boxes;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window
 };
 
 void AccessibilityTest::init()
 {
     failOnUnplayableActions();
-    m_boxes.clear();
-    setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return u','; });
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    QVERIFY(m_open->ready());
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window.reset();
-    setBoxRecorder({});
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void AccessibilityTest::controlsHaveRolesAndNames()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     using R = QAccessible::Role;
     const QList<std::pair<QWidget *, Expected>> table = {
         {ui.Label5, {R::StaticText, expected::welcome}},
@@ -135,7 +131,7 @@ void AccessibilityTest::controlsHaveRolesAndNames()
     }
 
     // The window heads the tree under the application, named by its caption.
-    QAccessibleInterface *window = accessibleOf(m_window.get());
+    QAccessibleInterface *window = accessibleOf(m_window);
     QCOMPARE(window->text(QAccessible::Name), expected::windowCaption);
     QVERIFY(window->parent());
     QCOMPARE(window->parent()->role(), R::Application);
@@ -144,7 +140,7 @@ void AccessibilityTest::controlsHaveRolesAndNames()
 
 void AccessibilityTest::radioItemsSitInTheirQuestion()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     const auto questions = ui.questions();
     for (std::size_t q = 0; q < questions.size(); ++q) {
         QAccessibleInterface *groupIface = accessibleOf(questions[q]);
@@ -168,7 +164,7 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
 
 void AccessibilityTest::closedQuestionsReadAsUnavailable()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().disabled);
     for (QRadioButton *item : {ui.RadioGroup2Yes, ui.RadioGroup3No, ui.RadioGroup5Security})
         QVERIFY2(accessibleOf(item)->state().disabled, qPrintable(item->objectName()));
@@ -198,7 +194,7 @@ void AccessibilityTest::boxesReadAsAlerts()
     QFETCH(QString, text);
     QFETCH(Qt::Key, closingKey);
 
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     click(ui.RadioGroup1Yes);
     ui.Edit1->setText(wholePart);
     setBoxRecorder({});
@@ -270,7 +266,7 @@ bool AccessibilityTest::tabTo(QWidget *target)
 // focus order, the fields selected whole on the way in, and the answers by Space and arrows.
 void AccessibilityTest::keyboardAloneCompletesTheConsultation()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     const auto focused = [] { return QApplication::focusWidget(); };
 
     // At start-up the focus goes to the first question's first item: focused, not selected.
@@ -338,7 +334,7 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
     QVERIFY(ui.RadioGroup5Theory->isChecked());
 
     QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions().join(u'\n') + u'\n');
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 
     QVERIFY(tabTo(ui.Button2));
     press(Qt::Key_Space);

@@ -12,10 +12,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +48,47 @@ QStringList requests(std::initializer_list<QStringList> questions)
 }
 
 const QStringList openingRequests = requests({expected::openingQuestion});
+
+// The numbers a text names, in order.
+QStringList numbersIn(const QString &text)
+{
+    QStringList numbers;
+    for (const QRegularExpressionMatch &match : QRegularExpression(u"\\d+"_s).globalMatch(text))
+        numbers += match.captured();
+    return numbers;
+}
+
+// What `read` gives of `widget`, when it is a `Widget`.
+template <typename Widget, typename Base>
+std::optional<QString> textOf(const QWidget *widget, QString (Base::*read)() const)
+{
+    if (const auto *typed = qobject_cast<const Widget *>(widget))
+        return (typed->*read)();
+    return std::nullopt;
+}
+
+// The text or caption of a control of the layout's `kind`; nothing when it is of another kind.
+std::optional<QString> shownAs(expected::Kind kind, const QWidget *widget)
+{
+    using Kind = expected::Kind;
+    switch (kind) {
+    case Kind::Label:
+        return textOf<QLabel>(widget, &QLabel::text);
+    case Kind::RadioGroup:
+        return textOf<RadioGroup>(widget, &QGroupBox::title);
+    case Kind::GroupBox:
+        if (qobject_cast<const RadioGroup *>(widget))
+            return std::nullopt;
+        return textOf<QGroupBox>(widget, &QGroupBox::title);
+    case Kind::Edit:
+        return textOf<QLineEdit>(widget, &QLineEdit::text);
+    case Kind::Button:
+        return textOf<QPushButton>(widget, &QAbstractButton::text);
+    case Kind::Pane:
+        return textOf<QPlainTextEdit>(widget, &QPlainTextEdit::toPlainText);
+    }
+    return std::nullopt;
+}
 
 // How far a consultation has gone before the help button is pressed.
 enum class Stage {
@@ -102,29 +146,25 @@ private:
     void runToPayment(const QString &whole, bool combinesWork);
     void reach(Stage stage);
 
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<WindowControls> ui;
-    QList<ShownBox> m_boxes;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window and its controls
+    const WindowControls *ui = nullptr;
 };
 
 void TestForm1::init()
 {
     failOnUnplayableActions();
-    m_boxes.clear();
-    setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return QChar(u','); });
-    ui = std::make_unique<WindowControls>(*m_window);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    ui = &m_open->ui;
+    QVERIFY(m_open->ready());
 }
 
 void TestForm1::cleanup()
 {
-    ui.reset();
-    m_window.reset();
-    setBoxRecorder({});
+    ui = nullptr;
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void TestForm1::enterScore(const QString &whole, const QString &fraction)
@@ -167,29 +207,26 @@ void TestForm1::layout()
 
     auto *widget = m_window->findChild<QWidget *>(QLatin1StringView(control.name));
     QVERIFY2(widget, control.name);
+    const std::optional<QString> shown = shownAs(control.kind, widget);
+    QVERIFY2(shown, widget->metaObject()->className());
+    QCOMPARE(*shown, text);
     const QWidget *parent = widget->parentWidget();
     if (*control.parent == '\0')
-        QCOMPARE(parent, m_window.get());
+        QCOMPARE(parent, m_window);
     else
         QCOMPARE(parent->objectName(), QLatin1StringView(control.parent));
 
-    using Kind = expected::LayoutControl::Kind;
-    QString shown;
-    switch (control.kind) {
-    case Kind::Label: {
-        auto *label = qobject_cast<QLabel *>(widget);
-        QVERIFY(label);
-        shown = label->text();
+    if (control.kind == expected::Kind::Label) {
         // Labels size themselves to their text: the place is the layout's, the width the text's.
-        QCOMPARE(label->pos(), control.geometry.topLeft());
-        QVERIFY2(label->width() >= QFontMetrics(label->font()).horizontalAdvance(shown),
-                 qPrintable(u"%1 is %2 wide"_s.arg(shown).arg(label->width())));
-        break;
+        QCOMPARE(widget->pos(), control.geometry.topLeft());
+        QVERIFY2(widget->width() >= QFontMetrics(widget->font()).horizontalAdvance(text),
+                 qPrintable(u"%1 is %2 wide"_s.arg(text).arg(widget->width())));
+    } else {
+        QCOMPARE(widget->geometry(), control.geometry);
     }
-    case Kind::RadioGroup: {
-        auto *group = qobject_cast<RadioGroup *>(widget);
-        QVERIFY(group);
-        shown = group->title();
+
+    if (control.kind == expected::Kind::RadioGroup) {
+        const auto *group = static_cast<const RadioGroup *>(widget);
         const auto question = std::ranges::find(expected::questionCaptions, control.text);
         QVERIFY(question != expected::questionCaptions.end());
         const QStringList &items =
@@ -207,36 +244,7 @@ void TestForm1::layout()
             }
             above = item;
         }
-        break;
     }
-    case Kind::GroupBox: {
-        auto *box = qobject_cast<QGroupBox *>(widget);
-        QVERIFY(box && !qobject_cast<RadioGroup *>(widget));
-        shown = box->title();
-        break;
-    }
-    case Kind::Edit: {
-        auto *edit = qobject_cast<QLineEdit *>(widget);
-        QVERIFY(edit);
-        shown = edit->text();
-        break;
-    }
-    case Kind::Button: {
-        auto *button = qobject_cast<QPushButton *>(widget);
-        QVERIFY(button);
-        shown = button->text();
-        break;
-    }
-    case Kind::Pane: {
-        auto *pane = qobject_cast<QPlainTextEdit *>(widget);
-        QVERIFY(pane);
-        shown = pane->toPlainText();
-        break;
-    }
-    }
-    if (control.kind != Kind::Label)
-        QCOMPARE(widget->geometry(), control.geometry);
-    QCOMPARE(shown, text);
 }
 
 void TestForm1::windowCaptionAndSize()
@@ -246,17 +254,17 @@ void TestForm1::windowCaptionAndSize()
 }
 
 // The layout and the rules agree: the fields start with the text the rules take for untyped, and
-// their labels name the ranges the rules accept.
+// their labels name the ranges the rules accept, the fractional part with three digits.
 void TestForm1::layoutNamesTheRulesRanges()
 {
     QCOMPARE(ui->Edit1->text(), consult::kUntypedScoreField);
     QCOMPARE(ui->Edit2->text(), consult::kUntypedScoreField);
-    const QString wholeRange =
-        u"від %1 до %2"_s.arg(consult::kLowestWholePart).arg(consult::kHighestWholePart);
-    QVERIFY2(ui->Label1->text().contains(wholeRange), qPrintable(ui->Label1->text()));
-    const QString fractionalRange =
-        u"від %1 до %2"_s.arg(0, 3, 10, QLatin1Char('0')).arg(consult::kHighestFractionalPart);
-    QVERIFY2(ui->Label2->text().contains(fractionalRange), qPrintable(ui->Label2->text()));
+    QCOMPARE(numbersIn(ui->Label1->text()),
+             (QStringList{QString::number(consult::kLowestWholePart),
+                          QString::number(consult::kHighestWholePart)}));
+    QCOMPARE(numbersIn(ui->Label2->text()),
+             (QStringList{u"%1"_s.arg(0, 3, 10, QLatin1Char('0')),
+                          QString::number(consult::kHighestFractionalPart)}));
 }
 
 void TestForm1::verifyOpeningState(bool memo2HoldsEmptyLine)
@@ -286,7 +294,7 @@ void TestForm1::verifyOpeningState(bool memo2HoldsEmptyLine)
 void TestForm1::openingState()
 {
     verifyOpeningState(true);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::restart_data()
@@ -334,7 +342,7 @@ void TestForm1::restart()
 
     click(ui->Button2);
     QCOMPARE(paneLines(ui->Memo2), expected::help[csScore] + QStringList{QString()});
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::exit_data()
@@ -356,9 +364,9 @@ void TestForm1::exit()
         QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
     // The window was the program's only one, and nothing is left open or active.
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{m_window.get()});
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{m_window});
     QCOMPARE(QApplication::activeWindow(), nullptr);
-    QVERIFY(m_boxes.isEmpty()); // no question asked
+    QVERIFY(m_open->boxes.isEmpty()); // no question asked
 }
 
 void TestForm1::certificatesAnswers()
@@ -394,7 +402,7 @@ void TestForm1::certificatesAnswers()
     QCOMPARE(paneLines(ui->Memo1), requests({expected::openingQuestion,
                                              {expected::diplomaQuestion},
                                              {expected::diplomaQuestion}}));
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::scoreEntry_data()
@@ -443,7 +451,7 @@ void TestForm1::scoreEntry()
     enterScore(whole, fraction);
 
     if (!shown.isEmpty()) {
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_open->boxes.isEmpty());
         QCOMPARE(ui->Label3->text(), shown);
         QCOMPARE(ConsultState.Step, csDiploma);
         QCOMPARE(paneLines(ui->Memo1),
@@ -457,7 +465,7 @@ void TestForm1::scoreEntry()
     }
     const bool conversionFailed =
         box != expected::badWholePart && box != expected::badFractionalPart;
-    QCOMPARE(m_boxes,
+    QCOMPARE(m_open->boxes,
              (QList<ShownBox>{{conversionFailed ? ShownBox::Kind::Error : ShownBox::Kind::Message,
                                u"tst_form1"_s, box}}));
     QCOMPARE(ConsultState, TConsultState{});
@@ -478,8 +486,8 @@ void TestForm1::conversionErrorLeavesEverything()
     click(ui->RadioGroup1No);
     click(ui->RadioGroup1Yes);
     enterScore(u"0x96"_s, u"000"_s);
-    QCOMPARE(m_boxes, (QList<ShownBox>{{ShownBox::Kind::Error, u"tst_form1"_s,
-                                        expected::conversionError(u"0x96,000"_s) + u'.'}}));
+    QCOMPARE(m_open->boxes, (QList<ShownBox>{{ShownBox::Kind::Error, u"tst_form1"_s,
+                                              expected::conversionError(u"0x96,000"_s) + u'.'}}));
     QCOMPARE(ConsultState.Score, before.Score);
     QCOMPARE(ConsultState.HasDiploma, true);
     QCOMPARE(ui->Memo1->toPlainText(), requests);
@@ -489,7 +497,7 @@ void TestForm1::conversionErrorLeavesEverything()
     // The program goes on: a correct score is then accepted.
     enterScore(u"151"_s, u"000"_s);
     QCOMPARE(ConsultState.Score, 151.0);
-    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_open->boxes.size(), 1);
 }
 
 void TestForm1::pastedMegabytes_data()
@@ -535,12 +543,12 @@ void TestForm1::pastedMegabytes()
     click(ui->Button4);
 
     if (box.isEmpty()) {
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_open->boxes.isEmpty());
         QCOMPARE(ConsultState.Step, csDiploma);
         QCOMPARE(ConsultState.Score, score);
         QCOMPARE(ui->Label3->text(), shown);
     } else {
-        QCOMPARE(m_boxes, (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, box}}));
+        QCOMPARE(m_open->boxes, (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, box}}));
         QCOMPARE(ConsultState, TConsultState{});
         QCOMPARE(ui->Label3->text(), QString());
     }
@@ -553,7 +561,7 @@ void TestForm1::separatorFollowsLocaleChange()
     regional = u'.';
     QCOMPARE(m_window->decimalSeparator(), QChar(u','));
     QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(m_window.get(), &change);
+    QApplication::sendEvent(m_window, &change);
     QCOMPARE(m_window->decimalSeparator(), QChar(u'.'));
 
     click(ui->RadioGroup1Yes);
@@ -588,7 +596,7 @@ void TestForm1::regionalSeparator()
     QCOMPARE(m_window->decimalSeparator(), separator);
     click(ui->RadioGroup1Yes);
     enterScore(u"185"_s, u"250"_s);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
     QCOMPARE(ui->Label3->text(), shown);
     QCOMPARE(ConsultState.Score, 185.25);
 }
@@ -602,7 +610,7 @@ void TestForm1::typicalConsultation()
     click(ui->RadioGroup2Yes);
     click(ui->RadioGroup3No);
     click(ui->RadioGroup4No);
-    QVERIFY(m_boxes.isEmpty()); // 185.25 reaches the full-time bar
+    QVERIFY(m_open->boxes.isEmpty()); // 185.25 reaches the full-time bar
     click(ui->RadioGroup5Theory);
 
     QCOMPARE(paneLines(ui->Memo1), requests({expected::openingQuestion,
@@ -623,7 +631,7 @@ void TestForm1::typicalConsultation()
                                               expected::budget,
                                               expected::noMoreQuestions};
     QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + security + QStringList{QString()});
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::answerFiresOnlyOnChange()
@@ -639,10 +647,10 @@ void TestForm1::answerFiresOnlyOnChange()
     runToPayment(u"160"_s, false);
     click(ui->RadioGroup4No);
     click(ui->RadioGroup4No);
-    QCOMPARE(m_boxes,
+    QCOMPARE(m_open->boxes,
              (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, expected::budgetWarning}}));
     click(ui->RadioGroup4Yes);
-    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_open->boxes.size(), 1);
 }
 
 void TestForm1::answeringAgain()
@@ -672,7 +680,7 @@ void TestForm1::answeringAgain()
     QVERIFY(ConsultState.CombinesWork);
     QCOMPARE(paneLines(ui->Memo3),
              expected::fullTime + expected::partTime + QStringList{QString()});
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::reach(Stage stage)
@@ -728,7 +736,7 @@ void TestForm1::help()
     click(ui->Button2);
     QCOMPARE(paneLines(ui->Memo2), QStringList{QString()} + expected::help[step] +
                                        expected::help[step] + QStringList{QString()});
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::windowOpensOnScreen()

@@ -3,7 +3,6 @@
 // field text still fits inside the part of its control that shows text.
 #include "ui/form1.h"
 #include "ui/look.h"
-#include "widgets/boxes.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -101,23 +100,22 @@ private Q_SLOTS:
     void acceptedScoreFits();
 
 private:
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window
 };
 
 void HighDpiTest::init()
 {
     failOnUnplayableActions();
-    setBoxRecorder([](const ShownBox &) {});
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return u','; });
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    QVERIFY(m_open->ready());
 }
 
 void HighDpiTest::cleanup()
 {
-    m_window.reset();
-    setBoxRecorder({});
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void HighDpiTest::windowIsDrawnAtTheFactor()
@@ -144,7 +142,7 @@ void HighDpiTest::controlsScaleWithTheWindow()
     for (QWidget *control : m_window->findChildren<QWidget *>()) {
         if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"_s))
             continue;
-        const QRect inWindow(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        const QRect inWindow(control->mapTo(m_window, QPoint(0, 0)), control->size());
         QVERIFY2(window.contains(inWindow), qPrintable(control->objectName()));
         QCOMPARE(control->devicePixelRatioF(), factor);
         if (control->isVisible() && !control->size().isEmpty()) {
@@ -214,7 +212,7 @@ void HighDpiTest::noTextIsClipped()
 // The score label sizes itself to the score it shows.
 void HighDpiTest::acceptedScoreFits()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     ui.RadioGroup1Yes->click();
     ui.Edit1->setText(u"185"_s);
     ui.Edit2->setText(u"250"_s);

@@ -246,46 +246,44 @@ void TestQuestions::answerOpensTheNextQuestion()
     QFETCH(bool, combinesWork);
     QFETCH(bool, warns);
 
-    // Each flag starts as the opposite of "Так", so that the answer shows; nothing selected
-    // leaves it.
-    const bool flagBefore = answer != 0;
+    // By question: its step, the answer it records, its rule, and the question it opens.
+    struct Rule
+    {
+        TConsultStep step;
+        bool TConsultState::*answer;
+        WindowActions (*play)(TConsultState &, YesNo);
+        TConsultStep next;
+        Control nextGroup;
+        const QString &nextQuestion;
+    };
+    const Rule rules[] = {
+        {csDiploma, &TConsultState::HasDiploma, answerDiploma, csWork, Control::RadioGroup3,
+         expected::workQuestion},
+        {csWork, &TConsultState::CombinesWork, answerWork, csPayment, Control::RadioGroup4,
+         expected::paymentQuestion},
+        {csPayment, &TConsultState::WillPay, answerPayment, csSkills, Control::RadioGroup5,
+         expected::skillsQuestion},
+    };
+    const Rule &rule = rules[int(question)];
+
     TConsultState state = stateWith(score, false, combinesWork);
+    state.Step = rule.step;
+    // The answer starts as the opposite of "Так", so that it shows; nothing selected leaves it.
+    state.*rule.answer = answer != 0;
     TConsultState after = state;
-    WindowActions actions;
+    after.Step = rule.next;
+    if (answer == 0 || answer == 1)
+        after.*rule.answer = answer == 0;
+
     WindowActions expectedActions;
-    const bool recorded = answer == 0 || answer == 1;
-    switch (question) {
-    case Question::Diploma:
-        state.Step = csDiploma;
-        state.HasDiploma = flagBefore;
-        after.HasDiploma = recorded ? answer == 0 : flagBefore;
-        after.Step = csWork;
-        actions = answerDiploma(state, YesNo(answer));
-        expectedActions = {enable(Control::RadioGroup3), asked(expected::workQuestion)};
-        break;
-    case Question::Work:
-        state.Step = csWork;
-        state.CombinesWork = flagBefore;
-        after.CombinesWork = recorded ? answer == 0 : flagBefore;
-        after.Step = csPayment;
-        actions = answerWork(state, YesNo(answer));
-        if (recorded)
-            expectedActions.append(
-                append(Control::Memo3, answer == 0 ? expected::partTime : expected::fullTime));
-        expectedActions += {enable(Control::RadioGroup4), asked(expected::paymentQuestion)};
-        break;
-    case Question::Payment:
-        state.Step = csPayment;
-        state.WillPay = flagBefore;
-        after.WillPay = recorded ? answer == 0 : flagBefore;
-        after.Step = csSkills;
-        actions = answerPayment(state, YesNo(answer));
-        if (warns)
-            expectedActions.append(message(expected::budgetWarning));
-        expectedActions += {enable(Control::RadioGroup5), asked(expected::skillsQuestion)};
-        break;
-    }
-    QCOMPARE(actions, expectedActions);
+    if (question == Question::Work && (answer == 0 || answer == 1))
+        expectedActions.append(
+            append(Control::Memo3, answer == 0 ? expected::partTime : expected::fullTime));
+    if (warns)
+        expectedActions.append(message(expected::budgetWarning));
+    expectedActions += {enable(rule.nextGroup), asked(rule.nextQuestion)};
+
+    QCOMPARE(rule.play(state, YesNo(answer)), expectedActions);
     QCOMPARE(state, after);
 }
 

@@ -318,16 +318,12 @@ class Run
 public:
     Run()
     {
-        setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-        m_form = std::make_unique<TForm1>();
-        m_controls = std::make_unique<WindowControls>(*m_form);
-        m_form->setDecimalSeparatorSource([this] { return m_separator; });
-        m_form->show();
-        m_ready = QTest::qWaitForWindowActive(m_form.get());
+        m_open.window.setDecimalSeparatorSource([this] { return m_separator; });
+        m_ready = m_open.ready();
         m_opening = snapshot();
         m_opening.panes[1].clear(); // the help pane's empty line of the layout goes on restart
     }
-    ~Run() { setBoxRecorder({}); }
+    ~Run() = default;
     Q_DISABLE_COPY_MOVE(Run)
 
     bool ready() const { return m_ready; }
@@ -348,7 +344,7 @@ public:
     }
 
 private:
-    const WindowControls &ui() const { return *m_controls; }
+    const WindowControls &ui() const { return m_open.ui; }
 
     RadioGroup *group(int g) const { return ui().questions()[g]; }
     QLineEdit *field(int f) const { return f == 0 ? ui().Edit1 : ui().Edit2; }
@@ -380,9 +376,9 @@ private:
 
     void expectBoxes(qsizetype count)
     {
-        if (m_boxes.size() != count)
-            fail(u"%1 boxes shown, %2 expected"_s.arg(m_boxes.size()).arg(count),
-                 m_boxes.isEmpty() ? QString() : shown(m_boxes.front().text));
+        if (m_open.boxes.size() != count)
+            fail(u"%1 boxes shown, %2 expected"_s.arg(m_open.boxes.size()).arg(count),
+                 m_open.boxes.isEmpty() ? QString() : shown(m_open.boxes.front().text));
     }
 
     // The user answers question `g` with item `item`: what the window must do.
@@ -423,9 +419,9 @@ private:
             if (!yes && expected.state.Score < bar) {
                 ++m_counts[u"budget warnings"_s];
                 expectBoxes(1);
-                if (!m_boxes.isEmpty() && (m_boxes[0].kind != ShownBox::Kind::Message ||
-                                           m_boxes[0].text != expected::budgetWarning))
-                    fail(u"the budget warning is not the one shown"_s, shown(m_boxes[0].text));
+                if (!m_open.boxes.isEmpty() && (m_open.boxes[0].kind != ShownBox::Kind::Message ||
+                                                m_open.boxes[0].text != expected::budgetWarning))
+                    fail(u"the budget warning is not the one shown"_s, shown(m_open.boxes[0].text));
                 m_boxesChecked = true;
             }
             break;
@@ -471,7 +467,7 @@ private:
     {
         const Snapshot before = snapshot();
         Snapshot expected = before;
-        m_boxes.clear();
+        m_open.boxes.clear();
         m_boxesChecked = false;
         m_grows = {};
         bool restart = false;
@@ -502,8 +498,8 @@ private:
         case Action::Kind::Paste: {
             // Through the window, as a user clicks: a switched-off field lets the click through.
             QLineEdit *edit = field(action.field);
-            QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
-                              edit->mapTo(m_form.get(), edit->rect().center()));
+            QTest::mouseClick(m_open.window.windowHandle(), Qt::LeftButton, {},
+                              edit->mapTo(&m_open.window, edit->rect().center()));
             const bool focused = edit->hasFocus();
             if (focused != before.fieldsEnabled) {
                 fail(u"a click on Edit%1 %2 it the focus"_s.arg(action.field + 1)
@@ -549,8 +545,8 @@ private:
         case Action::Kind::Separator: {
             m_separator = action.text.front();
             QEvent change(QEvent::LocaleChange);
-            QApplication::sendEvent(m_form.get(), &change);
-            if (m_form->decimalSeparator() != m_separator)
+            QApplication::sendEvent(&m_open.window, &change);
+            if (m_open.window.decimalSeparator() != m_separator)
                 fail(u"the new decimal separator is not taken"_s);
             break;
         }
@@ -596,12 +592,12 @@ private:
                                   valueOf(*whole) >= expected::lowestWholePart &&
                                   valueOf(*whole) <= expected::highestWholePart &&
                                   valueOf(*fraction) <= expected::highestFractionalPart;
-        if (!m_boxes.isEmpty()) {
-            ++m_counts[m_boxes[0].kind == ShownBox::Kind::Error ? u"conversion errors"_s
-                                                                : u"refused fields"_s];
+        if (!m_open.boxes.isEmpty()) {
+            ++m_counts[m_open.boxes[0].kind == ShownBox::Kind::Error ? u"conversion errors"_s
+                                                                     : u"refused fields"_s];
             expectBoxes(1);
             if (plainInRange)
-                fail(u"fields of digits in range are refused"_s, shown(m_boxes[0].text));
+                fail(u"fields of digits in range are refused"_s, shown(m_open.boxes[0].text));
             return; // and `expected` stays `before`
         }
         if (!whole || !fraction) {
@@ -640,12 +636,10 @@ private:
         m_grows[0] = true;
     }
 
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<WindowControls> m_controls;
+    OpenWindow m_open;
     QChar m_separator = u',';
     bool m_ready = false;
     Snapshot m_opening;
-    QList<ShownBox> m_boxes;
     bool m_boxesChecked = false;
     std::array<bool, 3> m_grows{};
     std::optional<Failure> m_failure;

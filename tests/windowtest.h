@@ -1,12 +1,16 @@
-// What the window tests share: the window's controls found by their object names, a user's click
-// on a radio item and paste into a field, a pane's lines as shown, and the failure of every
-// window test on the report of an action the window cannot play.
+// What the window tests share: the window's controls found by their object names, the window
+// opened with its boxes recorded, a user's click on a radio item and paste into a field, a pane's
+// lines as shown, and the failure of every window test on the report of an action the window
+// cannot play.
 #pragma once
 
 #include "expected.h"
+#include "ui/form1.h"
+#include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -94,6 +98,29 @@ struct WindowControls
     QGroupBox *GroupBox2;
     QLabel *Label6, *Label7, *Label8;
     QPlainTextEdit *Memo1, *Memo2, *Memo3;
+};
+
+// The window as the window tests open it: shown and made active, with a comma for the decimal
+// separator, its boxes recorded in `boxes` in place of being shown. The real boxes come back
+// when it goes.
+struct OpenWindow
+{
+    OpenWindow()
+    {
+        setBoxRecorder([this](const ShownBox &box) { boxes.append(box); });
+        window.setDecimalSeparatorSource([] { return QChar(u','); });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ~OpenWindow() { setBoxRecorder({}); }
+    Q_DISABLE_COPY_MOVE(OpenWindow)
+
+    // Waits until the window is active; false when it does not become so.
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+
+    QList<ShownBox> boxes;
+    TForm1 window;
+    const WindowControls ui{window};
 };
 
 // A radio item takes clicks on its button and caption, not on the empty rest of its width.
