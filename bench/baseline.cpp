@@ -1,11 +1,19 @@
 // The start-up baseline: a plain Qt program with our window's size and its 24 controls, with the
-// same texts at the same places, built in code with Qt's defaults (style, font, placement) and no
-// logic at all. It is what "as fast as Qt allows" means for the start-up benchmark; built with
-// quitafterfirstpaint.cpp it stops after its first paint, exactly like our benchmark entry.
+// same texts at the same places, built in code from the test side's layout (expected::layout) with
+// Qt's defaults (style, font, placement) and no logic at all. It is what "as fast as Qt allows"
+// means for the start-up benchmark; built with the window probe (packaging/tests/windowprobe.cpp)
+// it stops after its first paint, exactly like our benchmark entry. The window tests hold the real
+// window against the same layout, so the two cannot drift apart.
 //
-// Built with BASELINE_OUR_LOOK it also takes our window's look, set the plainest way: the classic
-// Windows style and the window's font with the same substitutes. The difference between it and
-// our program is then only our own start-up work, not the look's.
+// Built with BASELINE_OUR_LOOK it also takes our window's look: the application-wide style and
+// font substitutes of setUpApplication(), and the layout's font. The difference between it and our
+// program is then only our own start-up work, not the look's.
+#include "expected.h"
+
+#ifdef BASELINE_OUR_LOOK
+#include "ui/application.h"
+#endif
+
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -14,58 +22,57 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QWidget>
-
-#include <initializer_list>
 
 namespace {
 
-QLabel *label(QWidget *parent, const QRect &geometry, const QString &text)
-{
-    auto *control = new QLabel(text, parent);
-    control->setGeometry(geometry);
-    return control;
-}
+using expected::LayoutControl;
 
-QGroupBox *groupBox(QWidget *parent, const QRect &geometry, const QString &title)
+// A question's items one under the other, sharing the group's height below its caption evenly.
+void addItems(QGroupBox *group, const QStringList &items)
 {
-    auto *control = new QGroupBox(title, parent);
-    control->setGeometry(geometry);
-    return control;
-}
-
-// A framed question with its items one under the other, each `step` pixels below the last.
-void radioGroup(QWidget *parent, const QRect &geometry, const QString &title,
-                std::initializer_list<QString> items, int top, int step)
-{
-    QGroupBox *group = groupBox(parent, geometry, title);
+    constexpr int captionHeight = 14;
+    constexpr int left = 8;
+    constexpr int right = 2;
+    constexpr int bottom = 5;
+    const int step = (group->height() - captionHeight - bottom) / int(items.size());
+    int top = captionHeight;
     for (const QString &item : items) {
         auto *button = new QRadioButton(item, group);
-        button->setGeometry(8, top, 583, step + 1);
+        button->setGeometry(left, top, group->width() - left - right, step);
         top += step;
     }
 }
 
-QLineEdit *edit(QWidget *parent, const QRect &geometry, const QString &text)
+QWidget *make(const LayoutControl &control, QWidget *parent)
 {
-    auto *control = new QLineEdit(text, parent);
-    control->setGeometry(geometry);
-    return control;
-}
-
-void button(QWidget *parent, const QRect &geometry, const QString &text)
-{
-    auto *control = new QPushButton(text, parent);
-    control->setGeometry(geometry);
-}
-
-QPlainTextEdit *memo(QWidget *parent, const QRect &geometry)
-{
-    auto *control = new QPlainTextEdit(parent);
-    control->setGeometry(geometry);
-    control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return control;
+    switch (control.kind) {
+    case LayoutControl::Kind::Label:
+        return new QLabel(control.text, parent);
+    case LayoutControl::Kind::RadioGroup: {
+        auto *group = new QGroupBox(control.text, parent);
+        group->setGeometry(control.geometry);
+        const bool skills = control.text == expected::questionCaptions.back();
+        addItems(group, skills
+                            ? QStringList(expected::skillItems.begin(), expected::skillItems.end())
+                            : QStringList{expected::yes, expected::no});
+        return group;
+    }
+    case LayoutControl::Kind::GroupBox:
+        return new QGroupBox(control.text, parent);
+    case LayoutControl::Kind::Edit:
+        return new QLineEdit(control.text, parent);
+    case LayoutControl::Kind::Button:
+        return new QPushButton(control.text, parent);
+    case LayoutControl::Kind::Pane: {
+        auto *pane = new QPlainTextEdit(control.text, parent);
+        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return pane;
+    }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -74,75 +81,29 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
 #ifdef BASELINE_OUR_LOOK
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"),
-                                QStringLiteral("Liberation Sans Narrow"),
-                                QStringLiteral("Nimbus Sans Narrow")});
-    QApplication::setStyle(QStringLiteral("Windows"));
+    setUpApplication();
 #endif
     QWidget window;
-    window.resize(1346, 699);
+    window.resize(expected::windowSize);
 #ifdef BASELINE_OUR_LOOK
-    window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    window.setFont(QFont(expected::layoutFontFamily, expected::layoutPointSize));
 #endif
-    window.setWindowTitle(QStringLiteral("Form1"));
+    window.setWindowTitle(expected::windowCaption);
 
-    QLabel *title = label(&window, {160, 24, 1083, 24},
-                          QStringLiteral("Вас вітає експертна система вибору ІТ-спеціальності "
-                                         "Національного технічного університету \"Верестань\""));
+    // The layout lists each frame before the controls inside it.
+    for (const LayoutControl &control : expected::layout) {
+        QWidget *parent = *control.parent
+                              ? window.findChild<QWidget *>(QLatin1StringView(control.parent),
+                                                            Qt::FindDirectChildrenOnly)
+                              : &window;
+        QWidget *widget = make(control, parent);
+        widget->setObjectName(QLatin1StringView(control.name));
+        widget->setGeometry(control.geometry);
 #ifdef BASELINE_OUR_LOOK
-    title->setFont(QFont(QStringLiteral("MS Sans Serif"), 16));
-#else
-    Q_UNUSED(title);
+        if (control.text == expected::welcome)
+            widget->setFont(QFont(expected::layoutFontFamily, expected::welcomePointSize));
 #endif
-    const QString yes = QStringLiteral("Так");
-    const QString no = QStringLiteral("Ні");
-    radioGroup(&window, {32, 88, 593, 57},
-               QStringLiteral("Чи маєте Ви валідні сертифікати НМТ (ЗНО) з конкурсних предметів? "
-                              "Якщо так, введіть конкурсний бал"),
-               {yes, no}, 14, 19);
-    radioGroup(&window, {32, 208, 593, 57}, QStringLiteral("Чи маєте Ви диплом коледжу?"),
-               {yes, no}, 14, 19);
-    radioGroup(&window, {32, 328, 593, 57},
-               QStringLiteral("Чи передбачаєте Ви поєднання навчання з роботою?"), {yes, no}, 14,
-               19);
-    radioGroup(&window, {32, 448, 593, 57},
-               QStringLiteral("Чи припускаєте Ви можливість сплати за навчання?"), {yes, no}, 14,
-               19);
-    radioGroup(&window, {32, 568, 593, 129},
-               QStringLiteral("Що для Вас є найголовнішою складовою навичок, які будуть отримані "
-                              "при навчанніза майбутньою спеціальністю?"),
-               {QStringLiteral("Практичні аспекти розробки програмного забезпечення"),
-                QStringLiteral("Теоретичні аспекти розробки програмного забезпечення"),
-                QStringLiteral("Опанування апаратного забезпечення"),
-                QStringLiteral("Розробка математичного забезпечення"),
-                QStringLiteral("Опанування апаратно-програмних засобів захисту інформації"),
-                QStringLiteral("Опанування широкого кола методів і засобів інформаційних "
-                               "технологій")},
-               15, 18);
-
-    QGroupBox *score =
-        groupBox(&window, {648, 80, 193, 201}, QStringLiteral("Конкурсний бал вступника"));
-    label(score, {8, 24, 145, 13}, QStringLiteral("Ціла частина (від 100 до 200)"));
-    edit(score, {72, 48, 25, 21}, QStringLiteral("000"));
-    label(score, {8, 72, 168, 13}, QStringLiteral("Дробова частина (від 000 до 999)"));
-    edit(score, {72, 96, 33, 21}, QStringLiteral("000"));
-    label(score, {8, 128, 127, 13}, QStringLiteral("Отримане значення балу"));
-    label(score, {72, 152, 3, 13}, QString());
-
-    button(&window, {648, 320, 193, 25}, QStringLiteral("Почати з початку"));
-    button(&window, {648, 360, 193, 25}, QStringLiteral("Ввести конкурсний бал"));
-    button(&window, {648, 400, 193, 25}, QStringLiteral("Допомога"));
-    button(&window, {648, 440, 193, 25}, QStringLiteral("Вихід"));
-
-    QGroupBox *dialogue =
-        groupBox(&window, {864, 80, 481, 617}, QStringLiteral("Диалог користувач -система"));
-    label(dialogue, {16, 24, 36, 13}, QStringLiteral("Запити"));
-    memo(dialogue, {8, 48, 465, 153});
-    label(dialogue, {24, 232, 52, 13}, QStringLiteral("Допомога"));
-    memo(dialogue, {8, 256, 465, 153})->setPlainText(QStringLiteral("\n"));
-    label(dialogue, {32, 432, 120, 13}, QStringLiteral("Висновки та иояснення"));
-    memo(dialogue, {8, 456, 465, 153});
+    }
 
     window.show();
     return app.exec();

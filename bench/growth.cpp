@@ -4,10 +4,11 @@
 //
 //   bench_growth --series=help|answers --pane=window|bare [--presses=N]
 //
-//   help     help presses on the skills step: Button2Click, 36 lines each, into the help pane
-//   answers  skills answers, the six items in turn: RadioGroup5Click, a recommendation each
-//   window   the real window's handler (offscreen, shown, events processed after each press)
-//   bare     the same lines into a bare QPlainTextEdit of the pane's width and font, one
+//   help     help presses on the skills step: clicks on Button2, 36 lines each, into the help pane
+//   answers  skills answers, clicks on the six items in turn: a recommendation each
+//   window   the real window, its controls found by name (offscreen, shown, events processed
+//            after each press)
+//   bare     the same lines into a bare QPlainTextEdit of the pane's size and font, one
 //            appendPlainText() per press: the pane widget's own cost and memory
 //
 // The cost of press n is the median of presses n-20 to n (press 1 alone). The memory is the
@@ -15,7 +16,9 @@
 // lines then held, beside the bytes of their text (UTF-16, as QString holds it).
 #include "window.h"
 
+#include "consult/questions.h"
 #include "help/stephelp.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -74,23 +77,24 @@ int main(int argc, char *argv[])
     const bool bare = paneKind == "bare";
 
     QApplication app(argc, argv);
+    setUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     // Both kinds make the window, so that both processes hold the same before the first press and
-    // the bare pane gets the window's font.
-    TForm1 window;
-    form = &window;
-    window.show();
+    // the bare pane gets the window's font and the size and scroll bar policies of its pane.
+    makeWindow();
+    QPlainTextEdit *windowPane = help ? ui().Memo2 : ui().Memo3;
     QWidget bareWindow;
-    bareWindow.setFont(window.font());
+    bareWindow.setFont(form().font());
     auto *barePane = new QPlainTextEdit(&bareWindow);
-    barePane->setGeometry(8, 8, 465, 153);
-    barePane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    barePane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    bareWindow.resize(481, 169);
+    const int margin = windowPane->x(); // as far from the edges as the window's pane
+    barePane->setGeometry(QRect(QPoint(margin, margin), windowPane->size()));
+    barePane->setVerticalScrollBarPolicy(windowPane->verticalScrollBarPolicy());
+    barePane->setHorizontalScrollBarPolicy(windowPane->horizontalScrollBarPolicy());
+    bareWindow.resize(windowPane->size() + 2 * QSize(margin, margin));
     bareWindow.show();
     reach(csSkills);
-    QPlainTextEdit *pane = bare ? barePane : help ? ui().Memo2 : ui().Memo3;
-    pane->clear();
+    QPlainTextEdit *pane = bare ? barePane : windowPane;
+    pane->clear(); // the panes take typing: emptied as a user can, so it holds the series alone
     settle();
 
     const QStringList helpLines = help::stepHelp(csSkills);
@@ -102,7 +106,7 @@ int main(int argc, char *argv[])
 
     std::printf("%s into the %s (%s), %ld presses\n",
                 help ? "help presses (36 lines each)" : "skills answers (a recommendation each)",
-                bare ? "bare pane" : "window's pane", bare ? "appendPlainText" : "the handler",
+                bare ? "bare pane" : "window's pane", bare ? "appendPlainText" : "a click on its control",
                 presses);
     std::printf("%8s %11s %11s %11s %11s %13s %13s\n", "press", "cost µs", "RSS MB", "lines held",
                 "text MB", "RSS B/line", "text B/line");
@@ -111,19 +115,16 @@ int main(int argc, char *argv[])
         QStringList lines;
         if (help) {
             lines = helpLines;
-        } else {
-            check(ui().RadioGroup5, item);
-            settle();
-            if (bare)
-                lines = recommendSpecialty(ConsultState, item).front().lines;
+        } else if (bare) {
+            lines = consult::recommendSpecialty(ConsultState, consult::Skill(item)).front().lines;
         }
         const auto start = std::chrono::steady_clock::now();
         if (bare)
             barePane->appendPlainText(lines.join(u'\n'));
         else if (help)
-            call<Button2ClickTag>();
+            ui().Button2->click();
         else
-            call<RadioGroup5ClickTag>();
+            ui().skills[std::size_t(item)]->click(); // the items in turn: each a new selection
         settle();
         const std::chrono::duration<double, std::micro> elapsed =
             std::chrono::steady_clock::now() - start;
@@ -158,5 +159,6 @@ int main(int argc, char *argv[])
         std::printf("press 10000 / press 100: %.2f (target ≤ 1.5)\n", costAt(10'000) / costAt(100));
     if (costAt(100) > 0 && costAt(100'000) > 0)
         std::printf("press 100000 / press 100: %.2f\n", costAt(100'000) / costAt(100));
+    endWindow();
     return 0;
 }

@@ -1,26 +1,32 @@
 // Handler cost and huge input, with Google Benchmark, on the real window: offscreen, shown, and
-// with the events processed after each call, so that the layout and the paint the call causes are
-// part of its cost. Message boxes go through the boxes' seam to a recorder.
+// with the events processed after each press, so that the layout and the paint the press causes
+// are part of its cost. The window is driven as a user drives it: its buttons and radio items
+// clicked, its fields given their texts, all found by their object names. Message boxes go
+// through the boxes' seam to a recorder.
 //
-// Each benchmark times one call per iteration (manual time: the set-up that brings the window to
-// the handler's typical path is not timed) and reports the median per call as `median_us`. Beside
-// each handler that touches a pane, a reference plays the same pane actions (the same lines, from
-// the same rule) on bare QPlainTextEdits of the panes' width and font, in the best way Qt allows:
-// one call per pane action, either appendPlainText() or a cursor's insertText(); the faster of the
-// two is the reference. A second figure plays the handler's other actions (controls enabled or
-// disabled, texts set, boxes recorded) on the window's own controls: what Qt spends repainting
-// what changes. After the benchmarks a summary prints each handler beside both, with the issue's
-// targets, then the huge-input figures.
+// Each benchmark times one press per iteration (manual time: the set-up that brings the window to
+// the handler's typical path is not timed) and reports the median per press as `median_us`.
+// Beside each handler that touches a pane, a reference plays the same pane actions (the same
+// lines, from the same rule) on bare QPlainTextEdits of the panes' size and font, in the best way
+// Qt allows: one call per pane action, either appendPlainText() or a cursor's insertText(); the
+// faster of the two is the reference. A second reference plays the rule's other actions (controls
+// enabled or disabled, selections cleared, texts set, boxes recorded) itself, with plain calls on
+// the window's controls found by name: what Qt spends repainting what changes. After the
+// benchmarks a summary prints each handler beside both, with the targets, then the huge-input
+// figures. The making of the window (its opening state included) is timed too, with no reference:
+// the start-up benchmark holds the whole program against a plain-Qt baseline.
 //
-//   bench_handlers [--calls=N] [Google Benchmark flags]    N calls per benchmark (default 300)
+//   bench_handlers [--calls=N] [Google Benchmark flags]    N presses per benchmark (default 300)
 #include "window.h"
 
 #include "consult/questions.h"
 #include "help/stephelp.h"
+#include "ui/application.h"
 #include "widgets/boxes.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLatin1StringView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -37,49 +43,56 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace bench;
+using namespace consult;
 
 using Clock = std::chrono::steady_clock;
 
 int recordedBoxes = 0;
 
-// ---- The bare panes of the reference: plain QPlainTextEdits of the panes' size, font and scroll
-// bar policy in a window of their own.
+std::array<QPlainTextEdit *, 3> windowPanes()
+{
+    return {ui().Memo1, ui().Memo2, ui().Memo3};
+}
+
+// ---- The bare panes of the reference: plain QPlainTextEdits of the window's panes' size, place,
+// font and scroll bar policies, in a window of their own of the size of the panes' frame.
 struct BarePanes
 {
-    QWidget window;
+    QWidget frame;
     std::array<QPlainTextEdit *, 3> panes{};
 
     BarePanes()
     {
-        window.setFont(form->font());
-        window.resize(481, 617);
-        for (int i = 0; i < 3; ++i) {
-            panes[i] = new QPlainTextEdit(&window);
-            panes[i]->setGeometry(8, 48 + 208 * i, 465, 153);
-            panes[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            panes[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frame.setFont(form().font());
+        const std::array<QPlainTextEdit *, 3> ours = windowPanes();
+        frame.resize(ours[0]->parentWidget()->size());
+        for (std::size_t i = 0; i < panes.size(); ++i) {
+            panes[i] = new QPlainTextEdit(&frame);
+            panes[i]->setGeometry(ours[i]->geometry());
+            panes[i]->setVerticalScrollBarPolicy(ours[i]->verticalScrollBarPolicy());
+            panes[i]->setHorizontalScrollBarPolicy(ours[i]->horizontalScrollBarPolicy());
         }
-        window.show();
+        frame.show();
     }
 
     QPlainTextEdit *pane(Control control) const
     {
-        return panes[control == Control::Memo2 ? 1 : control == Control::Memo3 ? 2 : 0];
+        return panes[std::size_t(int(control) - int(Control::Memo1))];
     }
 
     // Gives each bare pane the text of the window's pane, scrolled to its end like the window's.
     void mirror()
     {
-        const std::array<QPlainTextEdit *, 3> ours = {ui().Memo1, ui().Memo2, ui().Memo3};
-        for (int i = 0; i < 3; ++i) {
+        const std::array<QPlainTextEdit *, 3> ours = windowPanes();
+        for (std::size_t i = 0; i < panes.size(); ++i) {
             panes[i]->setPlainText(ours[i]->toPlainText());
             panes[i]->verticalScrollBar()->setValue(panes[i]->verticalScrollBar()->maximum());
         }
@@ -111,6 +124,64 @@ void playPaneActions(const WindowActions &actions, Way way)
     }
 }
 
+// ---- The other actions, played on the window's own controls: each control a rule names, found
+// by its object name (the rules name the controls as the window does), before the timed part.
+using PlacedActions = std::vector<std::pair<QWidget *, WindowAction>>;
+
+PlacedActions placed(const WindowActions &actions)
+{
+    // In the order of consult::Control.
+    static constexpr std::array<const char *, kControlCount> names = {
+        "RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5",
+        "GroupBox1",   "Edit1",       "Edit2",       "Label3",      "Button4",
+        "Memo1",       "Memo2",       "Memo3",
+    };
+    PlacedActions result;
+    for (const WindowAction &action : actions)
+        result.emplace_back(expected::findControl<QWidget>(
+                                form(), QLatin1StringView(names[std::size_t(action.control)])),
+                            action);
+    return result;
+}
+
+void playOnControls(const PlacedActions &actions)
+{
+    using Kind = WindowAction::Kind;
+    for (const auto &[widget, action] : actions) {
+        switch (action.kind) {
+        case Kind::Enable:
+        case Kind::Disable:
+            if (auto *group = qobject_cast<RadioGroup *>(widget))
+                group->setItemsEnabled(action.kind == Kind::Enable);
+            else if (auto *fields = qobject_cast<FieldGroup *>(widget))
+                fields->setFieldsEnabled(action.kind == Kind::Enable);
+            else
+                widget->setEnabled(action.kind == Kind::Enable);
+            break;
+        case Kind::ClearSelection:
+            static_cast<RadioGroup *>(widget)->clearSelection();
+            break;
+        case Kind::SetText:
+            if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+                field->setText(action.text);
+            } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+                label->setText(action.text);
+                label->adjustSize();
+            }
+            break;
+        case Kind::Message:
+            showMessageBox(action.text);
+            break;
+        case Kind::Error:
+            showErrorBox(action.text);
+            break;
+        case Kind::Append:
+        case Kind::Clear:
+            break; // the bare panes' part
+        }
+    }
+}
+
 bool isPaneAction(const WindowAction &action)
 {
     return action.kind == WindowAction::Kind::Append || action.kind == WindowAction::Kind::Clear;
@@ -134,92 +205,108 @@ qsizetype appendedLines(const WindowActions &actions)
     return lines;
 }
 
-// ---- One handler's benchmark: how to prepare each call, the call, and what it asks of the window
-// (the rule's actions, computed on a copy of the state so that nothing changes).
+// ---- One handler's benchmark: how to prepare press number i, the press, and what it asks of the
+// window (the rule's actions, computed on a copy of the state so that nothing changes).
 struct Case
 {
     std::string name;                 // the handler
     std::string path;                 // its typical path, as the summary shows it
-    std::function<void(int)> prepare; // before call number i, untimed
-    std::function<void()> handler;
-    std::function<WindowActions()> actions; // empty for the close, which plays no action
-    double targetUs;
+    std::function<void(int)> prepare; // before press number i, untimed
+    // The button or radio item that press number i clicks; empty for the window made.
+    std::function<QAbstractButton *(int)> clicked;
+    std::function<WindowActions(int)> actions; // empty where there is no reference
+    std::optional<double> targetUs;
 };
 
-template <typename Rule> std::function<WindowActions()> onCopy(Rule rule)
+// Press number i of a case, timed: a click on its control, or the window made.
+void press(const Case &c, int i)
 {
-    return [rule] {
+    if (c.clicked)
+        c.clicked(i)->click();
+    else
+        makeWindow();
+}
+
+template <typename Rule> std::function<WindowActions(int)> onCopy(Rule rule)
+{
+    return [rule](int) {
         TConsultState state = ConsultState;
         return rule(state);
     };
 }
 
+std::function<QAbstractButton *(int)> button(QPushButton *const expected::WindowControls::*button)
+{
+    return [button](int) { return ui().*button; };
+}
+
+std::function<QAbstractButton *(int)> item(QRadioButton *(*item)(int), int question)
+{
+    return [item, question](int) { return item(question); };
+}
+
 std::vector<Case> cases()
 {
+    using C = expected::WindowControls;
     return {
-        {"FormCreate", "opening state: Memo1 emptied, opening question", [](int) {},
-         call<FormCreateTag>, onCopy([](TConsultState &s) { return openConsultation(s); }), 500},
+        {"window made",
+         "TForm1 made and shown: opening state, first paint",
+         [](int) { endWindow(); },
+         {},
+         {},
+         std::nullopt},
         {"Button1Click", "restart after a whole consultation, 3 panes full",
          [](int) {
              reach(csSkills);
-             call<Button2ClickTag>();
-             check(ui().RadioGroup5, 0);
-             call<RadioGroup5ClickTag>();
+             ui().Button2->click();
+             ui().skills[0]->click();
          },
-         call<Button1ClickTag>, onCopy([](TConsultState &s) { return restartConsultation(s); }),
+         button(&C::Button1), onCopy(restartConsultation), 500},
+        {"RadioGroup1Click", "\"Так\": the score entry opens", [](int) { reach(csScore); },
+         item(yes, 0), onCopy([](TConsultState &s) { return answerCertificates(s, YesNo::Yes); }),
          500},
-        {"RadioGroup1Click", "\"Так\": the score entry opens",
-         [](int) { reach(csScore), check(ui().RadioGroup1, 0); }, call<RadioGroup1ClickTag>,
-         onCopy([](TConsultState &s) { return answerCertificates(s, 0); }), 500},
         {"Button4Click", "150 and 500 accepted: diploma question",
          [](int) {
-             reach(csScore), check(ui().RadioGroup1, 0), call<RadioGroup1ClickTag>();
+             reach(csScore);
+             yes(0)->click();
              ui().Edit1->setText(QStringLiteral("150"));
              ui().Edit2->setText(QStringLiteral("500"));
          },
-         call<Button4ClickTag>, onCopy([](TConsultState &s) {
-             return enterScore(s, ui().Edit1->text(), ui().Edit2->text(), form->decimalSeparator());
+         button(&C::Button4), onCopy([](TConsultState &s) {
+             return enterScore(s, ui().Edit1->text(), ui().Edit2->text(),
+                               form().decimalSeparator());
          }),
          500},
         {"Button2Click", "help press on the skills step, 36 lines",
          [](int i) {
-             if (i % 10 == 0) { // up to ten presses already in the pane
+             if (i % 10 == 0) // up to ten presses in the pane, which the restart empties
                  reach(csSkills);
-                 ui().Memo2->clear();
-             }
          },
-         call<Button2ClickTag>,
-         [] {
-             return WindowActions{appendLines(Control::Memo2, help::stepHelp(ConsultState.Step))};
-         },
-         2500},
-        {"RadioGroup2Click", "diploma \"Ні\": work question",
-         [](int) { reach(csDiploma), check(ui().RadioGroup2, 1); }, call<RadioGroup2ClickTag>,
-         onCopy([](TConsultState &s) { return answerDiploma(s, 1); }), 500},
+         button(&C::Button2), onCopy(showStepHelp), 2500},
+        {"RadioGroup2Click", "diploma \"Ні\": work question", [](int) { reach(csDiploma); },
+         item(no, 1), onCopy([](TConsultState &s) { return answerDiploma(s, YesNo::No); }), 500},
         {"RadioGroup3Click", "work \"Ні\": full-time conclusion, payment question",
-         [](int) { reach(csWork), check(ui().RadioGroup3, 1); }, call<RadioGroup3ClickTag>,
-         onCopy([](TConsultState &s) { return answerWork(s, 1); }), 500},
-        {"RadioGroup4Click", "payment \"Так\": skills question",
-         [](int) { reach(csPayment), check(ui().RadioGroup4, 0); }, call<RadioGroup4ClickTag>,
-         onCopy([](TConsultState &s) { return answerPayment(s, 0); }), 500},
+         [](int) { reach(csWork); }, item(no, 2),
+         onCopy([](TConsultState &s) { return answerWork(s, YesNo::No); }), 500},
+        {"RadioGroup4Click", "payment \"Так\": skills question", [](int) { reach(csPayment); },
+         item(yes, 3), onCopy([](TConsultState &s) { return answerPayment(s, YesNo::Yes); }), 500},
         {"RadioGroup4Click/box", "payment \"Ні\" under the bar: box recorded, skills question",
-         [](int) { reach(csPayment), check(ui().RadioGroup4, 1); }, call<RadioGroup4ClickTag>,
-         onCopy([](TConsultState &s) { return answerPayment(s, 1); }), 500},
+         [](int) { reach(csPayment); }, item(no, 3),
+         onCopy([](TConsultState &s) { return answerPayment(s, YesNo::No); }), 500},
         {"RadioGroup5Click", "a skills answer, items in turn: a recommendation",
          [](int i) {
-             if (i % 6 == 0)
+             if (i % 6 == 0) // the restart clears the selection: every click is a new one
                  reach(csSkills);
-             check(ui().RadioGroup5, i % 6);
          },
-         call<RadioGroup5ClickTag>,
-         [] { return recommendSpecialty(ConsultState, ui().RadioGroup5->itemIndex()); }, 500},
+         [](int i) { return ui().skills[std::size_t(i % 6)]; },
+         [](int i) { return recommendSpecialty(ConsultState, Skill(i % 6)); }, 500},
         {"Button3Click",
          "\"Вихід\": the window closes",
          [](int) {
-             if (!form->isVisible())
-                 form->show();
+             if (!form().isVisible())
+                 form().show();
          },
-         call<Button3ClickTag>,
+         button(&C::Button3),
          {},
          500},
     };
@@ -233,15 +320,15 @@ std::map<std::string, int> boxesOf;
 int callsPerBenchmark = 300;
 
 void runCalls(benchmark::State &state, const std::string &name,
-              const std::function<void(int)> &prepare, const std::function<void()> &timed)
+              const std::function<void(int)> &prepare, const std::function<void(int)> &timed)
 {
     std::vector<double> samples;
     int i = 0;
     for (auto _ : state) {
-        prepare(i++);
+        prepare(i);
         settle();
         const auto start = Clock::now();
-        timed();
+        timed(i++);
         settle();
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
@@ -274,7 +361,7 @@ void registerHandlers()
             "handler/" + c.name,
             [c](benchmark::State &state) {
                 const int boxes = recordedBoxes;
-                runCalls(state, c.name, c.prepare, c.handler);
+                runCalls(state, c.name, c.prepare, [&c](int i) { press(c, i); });
                 boxesOf[c.name] = recordedBoxes - boxes;
             },
             callsPerBenchmark);
@@ -291,27 +378,34 @@ void registerHandlers()
                         state, name,
                         [&](int i) {
                             c.prepare(i);
-                            actions = filtered(c.actions(), true);
+                            actions = filtered(c.actions(i), true);
                             linesOf[c.name] = appendedLines(actions);
                             bare->mirror();
                         },
-                        [&] { playPaneActions(actions, way); });
+                        [&](int) { playPaneActions(actions, way); });
                 },
                 callsPerBenchmark);
         }
-        // The rest of what the handler asks (controls enabled, texts set, boxes), played on the
-        // window's own controls: what Qt spends repainting the controls that change.
+        // The rest of what the press asks (the radio item it selects checked, controls enabled,
+        // selections cleared, texts set, boxes), played with plain calls on the window's own
+        // controls: what Qt spends repainting the controls that change.
         registerCalls(
             "controls only/" + c.name,
             [c](benchmark::State &state) {
-                WindowActions actions;
+                QRadioButton *answered = nullptr;
+                PlacedActions actions;
                 runCalls(
                     state, c.name + "/controls",
                     [&](int i) {
                         c.prepare(i);
-                        actions = filtered(c.actions(), false);
+                        answered = qobject_cast<QRadioButton *>(c.clicked(i));
+                        actions = placed(filtered(c.actions(i), false));
                     },
-                    [&] { (form->*privateMember(playTag{}))(actions); });
+                    [&](int) {
+                        if (answered)
+                            answered->setChecked(true);
+                        playOnControls(actions);
+                    });
             },
             callsPerBenchmark);
     }
@@ -327,7 +421,7 @@ void registerHandlers()
                     if (i % 10 == 0)
                         bare->panes[1]->clear();
                 },
-                [&] {
+                [&](int) {
                     for (const QString &line : lines)
                         bare->panes[1]->appendPlainText(line);
                 });
@@ -347,11 +441,11 @@ void registerHugeInput()
             "huge/rule enterScore/" + label + " of zeros",
             [size, label](benchmark::State &state) {
                 const QString field(size, u'0');
-                TConsultState consult;
+                TConsultState entryState;
                 WindowActions actions;
                 runCalls(
                     state, "huge rule/" + label, [](int) {},
-                    [&] { actions = enterScore(consult, field, u"000", u'.'); });
+                    [&](int) { actions = enterScore(entryState, field, u"000", u'.'); });
                 if (actions.size() != 1 || actions.front().kind != WindowAction::Kind::Message)
                     state.SkipWithError("the field was not rejected");
                 state.counters["field_chars"] = double(field.size());
@@ -366,12 +460,12 @@ void registerHugeInput()
                     state, "huge window/" + label,
                     [&](int i) {
                         if (i == 0) {
-                            reach(csScore), check(ui().RadioGroup1, 0);
-                            call<RadioGroup1ClickTag>();
+                            reach(csScore);
+                            yes(0)->click();
                             ui().Edit1->setText(paste);
                         }
                     },
-                    call<Button4ClickTag>);
+                    [](int) { ui().Button4->click(); });
                 state.counters["field_chars"] = double(ui().Edit1->text().size());
                 if (recordedBoxes - boxes != int(state.iterations()))
                     state.SkipWithError("not every press showed the refusal box");
@@ -394,7 +488,7 @@ int paintsPerHelpPress()
     } counter;
     reach(csSkills);
     ui().Memo2->viewport()->installEventFilter(&counter);
-    call<Button2ClickTag>();
+    ui().Button2->click();
     settle();
     ui().Memo2->viewport()->removeEventFilter(&counter);
     return counter.paints;
@@ -411,13 +505,16 @@ std::string figure(std::optional<double> value, const char *format = "%.0f")
 
 void printSummary()
 {
-    std::printf("\nHandler cost per call in µs: median of %d calls, offscreen, window shown, "
-                "events processed after each call.\n"
-                "  bare lines: the same lines on bare panes of the same width and font, the "
-                "faster of appendPlainText and insertText (the issue's reference)\n"
-                "  controls:   the handler's other actions (enable, disable, texts, boxes) "
-                "played on the window's own controls: Qt repainting what changes\n"
-                "  b+c:        bare lines + controls, what Qt itself spends on the call\n",
+    std::printf("\nHandler cost per press in µs: median of %d presses on the window's controls, "
+                "offscreen, window shown, events processed after each press.\n"
+                "  bare lines: the same lines on bare panes of the same size and font, the "
+                "faster of appendPlainText and insertText (the reference of the 1.2× target)\n"
+                "  controls:   the rule's other actions (enable, disable, selections, texts, "
+                "boxes) played with plain calls on the window's controls: Qt repainting what "
+                "changes\n"
+                "  b+c:        bare lines + controls, what Qt itself spends on the press\n"
+                "  window made: the window made and shown, its opening state and first paint "
+                "included; no reference and no target\n",
                 callsPerBenchmark);
     std::printf("%-21s %-58s %5s %8s %8s %6s %8s %8s %6s  %s\n", "handler", "typical path", "lines",
                 "ours", "bare", "ratio", "controls", "b+c", "ratio",
@@ -435,8 +532,11 @@ void printSummary()
         }
         if (lines)
             ratio = ours / *lines;
-        std::string verdict = ours <= c.targetUs ? "met" : "NOT met";
-        verdict += ratio ? (*ratio <= 1.2 ? ", met" : ", NOT met") : ", — (no lines)";
+        std::string verdict = !c.targetUs           ? "— (no target)"
+                              : ours <= *c.targetUs ? "met"
+                                                    : "NOT met";
+        if (c.targetUs)
+            verdict += ratio ? (*ratio <= 1.2 ? ", met" : ", NOT met") : ", — (no lines)";
         if (boxesOf[c.name] > 0)
             verdict += " [" + std::to_string(boxesOf[c.name]) + " boxes recorded]";
         // The typical path is padded by hand: printf pads bytes, not characters.
@@ -474,13 +574,11 @@ int main(int argc, char *argv[])
     }
     int benchArgc = int(args.size());
     QApplication app(benchArgc, args.data());
+    setUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     setBoxRecorder([](const ShownBox &) { ++recordedBoxes; });
 
-    TForm1 window;
-    form = &window;
-    window.show();
-    settle();
+    makeWindow();
     BarePanes panes;
     bare = &panes;
     settle();
@@ -489,12 +587,12 @@ int main(int argc, char *argv[])
     if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
         return 2;
     std::printf("paint events in the help pane per help press: %d\n", paintsPerHelpPress());
-    // One untimed call of each handler first, so that the first benchmark finds the caches as
-    // warm as the others do.
+    // One untimed press of each first, so that the first benchmark finds the caches as warm as
+    // the others do.
     for (const Case &c : cases()) {
         c.prepare(0);
         settle();
-        c.handler();
+        press(c, 0);
         settle();
     }
     reach(csScore);
@@ -503,5 +601,7 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    bare = nullptr;
+    endWindow();
     return 0;
 }

@@ -1,99 +1,89 @@
-// Drives the real window for the benchmarks: calls its handlers and brings it to a step of the
-// consultation the way a person would answer, processing the events after each call. Include it
-// in one source file per program: it holds explicit instantiations.
+// Drives the real window for the benchmarks as a user does: through its controls, found by their
+// object names, with clicks on its buttons and radio items and texts put into its fields, the
+// events processed after each step. It brings the window to a step of the consultation the way a
+// person would answer.
 #pragma once
 
-#include "consult/questions.h"
+#include "consult/consultstate.h"
 #include "ui/form1.h"
+#include "windowcontrols.h"
 
 #include <QCoreApplication>
 #include <QRadioButton>
+#include <QString>
 
-#include <array>
-#include <functional>
-#include <utility>
+#include <memory>
+#include <optional>
 
 namespace bench {
 
-// The handlers, and `play` that plays a rule's actions, are private members of the window.
-// An explicit instantiation may name a private member, which lets the benchmark call each
-// handler itself rather than through a control, with no seam in the window.
-template <typename Tag, typename Tag::type member> struct PrivateAccess
-{
-    friend typename Tag::type privateMember(Tag) { return member; }
-};
-
-#define ABITURIENT_PRIVATE(name, memberType)                                                       \
-    struct name##Tag                                                                               \
-    {                                                                                              \
-        using type = memberType;                                                                   \
-        friend type privateMember(name##Tag);                                                      \
-    };                                                                                             \
-    template struct PrivateAccess<name##Tag, &TForm1::name>;
-
-using Handler = void (TForm1::*)();
-ABITURIENT_PRIVATE(FormCreate, Handler)
-ABITURIENT_PRIVATE(Button1Click, Handler)
-ABITURIENT_PRIVATE(RadioGroup1Click, Handler)
-ABITURIENT_PRIVATE(Button4Click, Handler)
-ABITURIENT_PRIVATE(Button2Click, Handler)
-ABITURIENT_PRIVATE(RadioGroup2Click, Handler)
-ABITURIENT_PRIVATE(RadioGroup3Click, Handler)
-ABITURIENT_PRIVATE(RadioGroup4Click, Handler)
-ABITURIENT_PRIVATE(RadioGroup5Click, Handler)
-ABITURIENT_PRIVATE(Button3Click, Handler)
-ABITURIENT_PRIVATE(play, void (TForm1::*)(const WindowActions &))
-
-#undef ABITURIENT_PRIVATE
-
-// The window under test, made by the benchmark's main().
-inline TForm1 *form = nullptr;
-
-inline const Ui::TForm1 &ui()
-{
-    return form->controls();
-}
-
-// Everything the call left to do: posted events, layout, the paint of what changed.
+// Everything a step left to do: posted events, layout, the paint of what changed.
 inline void settle()
 {
     QCoreApplication::processEvents();
 }
 
-template <typename Tag> void call()
+// The one window under test and its controls. makeWindow() makes it (again) and shows it.
+inline std::unique_ptr<TForm1> window;
+inline std::optional<expected::WindowControls> found;
+
+inline TForm1 &form()
 {
-    (form->*privateMember(Tag{}))();
+    return *window;
 }
 
-inline void check(RadioGroup *group, int item)
+inline const expected::WindowControls &ui()
 {
-    group->items().at(item)->setChecked(true);
+    return *found;
 }
 
-// Brings the window to `step` along the typical consultation: certificates, a score of 150.5, a
-// diploma "Ні", no work, paying "Так". It shows the window again if "Вихід" closed it.
+// Ends the window there is, so that there is only ever one (the program keeps a pointer to it).
+inline void endWindow()
+{
+    found.reset();
+    window.reset();
+}
+
+// The window made and shown: its opening state played, then the first paint.
+inline void makeWindow()
+{
+    endWindow();
+    window = std::make_unique<TForm1>();
+    window->show();
+    found.emplace(*window);
+    settle();
+}
+
+// The items of a yes-or-no question, 0 for the certificates to 3 for the payment.
+inline QRadioButton *yes(int question)
+{
+    return ui().yesNo[question][0];
+}
+inline QRadioButton *no(int question)
+{
+    return ui().yesNo[question][1];
+}
+
+// The typical consultation from a restart as far as `step`: certificates "Так", a score of 150.5
+// typed, a diploma "Ні", no work, paying "Так". The restart clears every selection, so each item
+// clicked is a new one and fires its question.
 inline void reach(TConsultStep step)
 {
-    if (!form->isVisible())
-        form->show();
-    call<Button1ClickTag>();
+    if (!form().isVisible())
+        form().show(); // "Вихід" closed it
+    ui().Button1->click();
     if (step != csScore) {
-        check(ui().RadioGroup1, 0);
-        call<RadioGroup1ClickTag>();
+        yes(0)->click();
         ui().Edit1->setText(QStringLiteral("150"));
         ui().Edit2->setText(QStringLiteral("500"));
-        call<Button4ClickTag>();
+        ui().Button4->click();
     }
-    const std::array<std::pair<TConsultStep, std::function<void()>>, 3> answers = {{
-        {csWork, [] { check(ui().RadioGroup2, 1), call<RadioGroup2ClickTag>(); }},
-        {csPayment, [] { check(ui().RadioGroup3, 1), call<RadioGroup3ClickTag>(); }},
-        {csSkills, [] { check(ui().RadioGroup4, 0), call<RadioGroup4ClickTag>(); }},
-    }};
-    for (const auto &[reached, answer] : answers) {
-        if (step < reached)
-            break;
-        answer();
-    }
+    if (step >= csWork)
+        no(1)->click();
+    if (step >= csPayment)
+        no(2)->click();
+    if (step >= csSkills)
+        yes(3)->click();
     settle();
 }
 

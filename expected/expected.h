@@ -38,11 +38,24 @@ inline const std::array<QString, 6> skillItems = {
     u"Опанування апаратно-програмних засобів захисту інформації"_s,
     u"Опанування широкого кола методів і засобів інформаційних технологій"_s,
 };
+// The items of each question, in the order of questionCaptions.
+inline const std::array<QStringList, 5> questionItems = {{
+    {yes, no},
+    {yes, no},
+    {yes, no},
+    {yes, no},
+    {skillItems.begin(), skillItems.end()},
+}};
 inline const QString scoreEntryCaption = u"Конкурсний бал вступника"_s;
 inline const QString wholePartLabel = u"Ціла частина (від 100 до 200)"_s;
 inline const QString fractionalPartLabel = u"Дробова частина (від 000 до 999)"_s;
 inline const QString scoreLabelCaption = u"Отримане значення балу"_s;
 inline const QString untypedScoreField = u"000"_s;
+// What the score fields accept, as their labels name it: a whole part from 100 to 200 and a
+// fractional part from 000 to 999, the digits after the decimal separator.
+inline constexpr int lowestWholePart = 100;
+inline constexpr int highestWholePart = 200;
+inline constexpr int highestFractionalPart = 999;
 inline const QString restartButton = u"Почати з початку"_s;
 inline const QString enterScoreButton = u"Ввести конкурсний бал"_s;
 inline const QString helpButton = u"Допомога"_s;
@@ -74,6 +87,10 @@ inline QString conversionError(const QString &text)
 {
     return u"'%1' is not a valid floating point value"_s.arg(text);
 }
+
+// ---- The window's report, in the category abiturient.window, of a rule that names a control for
+// an action it cannot take: the message starts with this.
+inline const QString unplayableAction = u"cannot play"_s;
 
 // ---- The conclusions pane
 inline const QStringList noCertificates = {
@@ -249,6 +266,13 @@ struct LayoutControl
 };
 // The window's outer frame, title bar and borders included.
 inline constexpr QSize windowFrame{1362, 738};
+// The window's inside, its frame left out.
+inline constexpr QSize windowSize{1346, 699};
+// The layout's font as the window names it: the family, the size of every control's text and the
+// larger size of the welcome line. Where the family is missing the look's substitutes stand in.
+inline const QString layoutFontFamily = u"MS Sans Serif"_s;
+inline constexpr int layoutPointSize = 8;
+inline constexpr int welcomePointSize = 16;
 using Kind = LayoutControl::Kind;
 inline const std::array<LayoutControl, 24> layout = {{
     {"Label5",
@@ -292,7 +316,8 @@ inline const std::array<LayoutControl, 24> layout = {{
     {"Label6", Kind::Label, "GroupBox2", {16, 24, 36, 13}, u"Запити"_s},
     {"Memo1", Kind::Pane, "GroupBox2", {8, 48, 465, 153}, u""_s},
     {"Label7", Kind::Label, "GroupBox2", {24, 232, 52, 13}, u"Допомога"_s},
-    {"Memo2", Kind::Pane, "GroupBox2", {8, 256, 465, 153}, u""_s},
+    // The help pane opens with one empty line.
+    {"Memo2", Kind::Pane, "GroupBox2", {8, 256, 465, 153}, u"\n"_s},
     {"Label8", Kind::Label, "GroupBox2", {32, 432, 120, 13}, u"Висновки та иояснення"_s},
     {"Memo3", Kind::Pane, "GroupBox2", {8, 456, 465, 153}, u""_s},
 }};

@@ -31,11 +31,11 @@ bool inFloatAlphabet(QChar c, QChar separator)
 // then the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 3)
+    if (size < fuzzing::kSeparatorBytes)
         return 0;
-    const QChar separator =
-        fuzzing::separatorFrom(data[0], static_cast<char16_t>(data[1] | (data[2] << 8)));
-    const QString text = fuzzing::textFrom(data + 3, size - 3);
+    const QChar separator = fuzzing::separatorFrom(data);
+    const QString text =
+        fuzzing::textFrom(data + fuzzing::kSeparatorBytes, size - fuzzing::kSeparatorBytes);
 
     const auto converted = convert::textToFloat(text, separator);
     const auto expected = fuzzing::referenceFloat(text, separator);

@@ -9,49 +9,22 @@
 #include <QString>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <system_error>
-
-namespace {
-
-// The decimal exponent of the value once rounded to 15 significant digits.
-int roundedExponent(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-    const std::string text(buffer.data(), printed.ptr);
-    return std::stoi(text.substr(text.find('e') + 1));
-}
-
-// Whether the value rounded to 15 significant digits is still within the range of a double.
-bool roundsIntoRange(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-    double rounded = 0;
-    return std::from_chars(buffer.data(), printed.ptr, rounded).ec == std::errc();
-}
-
-} // namespace
 
 // Input: eight bytes of the double's bits, then one byte choosing the separator and two of a
 // separator of the fuzzer's own choice.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    std::array<std::uint8_t, 11> bytes{};
+    std::array<std::uint8_t, sizeof(double) + fuzzing::kSeparatorBytes> bytes{};
     std::memcpy(bytes.data(), data, size < bytes.size() ? size : bytes.size());
     double value = 0;
     std::memcpy(&value, bytes.data(), sizeof value);
-    const QChar separator =
-        fuzzing::separatorFrom(bytes[8], static_cast<char16_t>(bytes[9] | (bytes[10] << 8)));
+    const QChar separator = fuzzing::separatorFrom(bytes.data() + sizeof value);
 
     const QString printed = convert::floatToText(value, separator);
     const std::string input = fuzzing::exact(value) + " with separator " +
@@ -75,14 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const auto read = fuzzing::readPrinted(printed, separator);
-    if (!roundsIntoRange(value)) {
+    const auto rounding = roundedTo15DigitsWithExponent(value);
+    if (!rounding) {
         // Next to the largest double, 15 digits round past it: the text is still the rounded
         // value, which no double holds, so neither reading may accept it.
         if (read || convert::textToFloat(printed, separator))
             fuzzing::fail("a value rounded beyond the largest double reads back", input);
         return 0;
     }
-    const double rounded = roundedTo15Digits(value);
+    const double rounded = rounding->value;
     if (!read || std::memcmp(&*read, &rounded, sizeof rounded) != 0)
         fuzzing::fail("from_chars reads back " + fuzzing::describe(read) + ", not " +
                           fuzzing::exact(rounded),
@@ -98,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                           fuzzing::exact(rounded) + " to 15 digits",
                       input);
 
-    const int exponent = roundedExponent(value);
+    const int exponent = rounding->exponent;
     const bool plain = exponent >= -5 && exponent <= 14;
     if (plain == printed.contains(u'E'))
         fuzzing::fail("plain notation does not follow the exponent " + std::to_string(exponent),

@@ -6,6 +6,7 @@
 #include "fuzzing.h"
 
 #include "consult/questions.h"
+#include "expected.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,14 +16,7 @@
 #include <cstring>
 #include <string>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-const QString kBadWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
-const QString kBadFractionalPart =
-    u"Введено некоректне значення дробової частини конкурсного балу"_s;
-const QString kDiplomaQuestion = u"Чи маєте Ви диплом коледжу?"_s;
 
 using namespace consult;
 
@@ -37,18 +31,18 @@ bool onlyMessage(const WindowActions &actions, WindowAction::Kind kind, const QS
 // the earlier state, then the two field texts, split at the first U+0000.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 4)
+    constexpr std::size_t stateByte = fuzzing::kSeparatorBytes;
+    if (size <= stateByte)
         return 0;
-    const QChar separator =
-        fuzzing::separatorFrom(data[0], static_cast<char16_t>(data[1] | (data[2] << 8)));
+    const QChar separator = fuzzing::separatorFrom(data);
     TConsultState before;
-    before.Step = static_cast<TConsultStep>(data[3] % 6);
-    before.Score = (data[3] & 0x08) ? 150.5 : 0.0;
-    before.HasDiploma = data[3] & 0x10;
-    before.CombinesWork = data[3] & 0x20;
-    before.WillPay = data[3] & 0x40;
+    before.Step = static_cast<TConsultStep>(data[stateByte] % 6);
+    before.Score = (data[stateByte] & 0x08) ? 150.5 : 0.0;
+    before.HasDiploma = data[stateByte] & 0x10;
+    before.CombinesWork = data[stateByte] & 0x20;
+    before.WillPay = data[stateByte] & 0x40;
 
-    const QString fields = fuzzing::textFrom(data + 4, size - 4);
+    const QString fields = fuzzing::textFrom(data + stateByte + 1, size - stateByte - 1);
     const qsizetype split = fields.indexOf(QChar(u'\0'));
     const QString whole = split < 0 ? fields : fields.left(split);
     const QString fraction = split < 0 ? QString() : fields.mid(split + 1);
@@ -66,19 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto expectedScore = fuzzing::referenceFloat(built, separator);
 
     if (!wholeInRange) {
-        if (!onlyMessage(actions, WindowAction::Kind::Message, kBadWholePart))
+        if (!onlyMessage(actions, WindowAction::Kind::Message, expected::badWholePart))
             fuzzing::fail("an integer part out of range is not refused with its message", input);
     } else if (!fractionInRange) {
-        if (!onlyMessage(actions, WindowAction::Kind::Message, kBadFractionalPart))
+        if (!onlyMessage(actions, WindowAction::Kind::Message, expected::badFractionalPart))
             fuzzing::fail("a fractional part out of range is not refused with its message", input);
     } else if (!expectedScore) {
-        const QString message = u"'"_s + built + u"' is not a valid floating point value"_s;
-        if (!onlyMessage(actions, WindowAction::Kind::Error, message))
+        if (!onlyMessage(actions, WindowAction::Kind::Error, expected::conversionError(built)))
             fuzzing::fail("a text the conversion refuses does not end in its error", input);
     } else {
         if (actions.size() != 4 || actions[2].kind != WindowAction::Kind::SetText ||
             actions[2].control != Control::Label3 ||
-            actions[3] != append(Control::Memo1, {kDiplomaQuestion, QString()}))
+            actions[3] != append(Control::Memo1, {expected::diplomaQuestion, QString()}))
             fuzzing::fail("an accepted score does not show itself and ask the diploma question",
                           input);
         if (std::memcmp(&state.Score, &*expectedScore, sizeof(double)) != 0)

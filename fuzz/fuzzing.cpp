@@ -63,9 +63,10 @@ QString textFrom(const std::uint8_t *data, std::size_t size)
     return text;
 }
 
-QChar separatorFrom(std::uint8_t choice, char16_t other)
+QChar separatorFrom(const std::uint8_t *bytes)
 {
-    switch (choice % 4) {
+    const auto other = static_cast<char16_t>(bytes[1] | (bytes[2] << 8));
+    switch (bytes[0] % 4) {
     case 0:
         return u',';
     case 1:

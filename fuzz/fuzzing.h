@@ -21,10 +21,14 @@ namespace fuzzing {
 // reaches Cyrillic, other scripts' digits, lone surrogates and every other code unit.
 QString textFrom(const std::uint8_t *data, std::size_t size);
 
-// A decimal separator as a locale could give it, chosen by one byte: the comma, the full stop,
-// the Arabic decimal separator, or a character taken from `other` when that is none of the
-// characters the number grammar itself uses (digits, signs, exponent letters, the space).
-QChar separatorFrom(std::uint8_t choice, char16_t other);
+// The bytes a separator is read from: one that chooses, two of a character of the fuzzer's own.
+inline constexpr std::size_t kSeparatorBytes = 3;
+
+// A decimal separator as a locale could give it, read from the kSeparatorBytes at `bytes`: the
+// first chooses the comma, the full stop, the Arabic decimal separator, or the character of the
+// next two (UTF-16, little-endian) when that is none of the characters the number grammar itself
+// uses (digits, signs, exponent letters, the space).
+QChar separatorFrom(const std::uint8_t *bytes);
 
 // The whole-text integer read independently: spaces, then a sign and decimal digits read by
 // std::from_chars, or a hexadecimal prefix and at most eight significant hexadecimal digits.

@@ -15,6 +15,7 @@ test_packages=(
     dpkg-dev file             # the Debian package: dpkg-shlibdeps reads its dependencies off the binary
     desktop-file-utils        # desktop-file-validate, for the installed desktop entry
     appstream                 # appstreamcli, for the installed metainfo
+    lintian                   # lintian, for the built Debian package and its manual page
     clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb

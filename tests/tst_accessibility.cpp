@@ -1,7 +1,6 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
-#include "convert/conversions.h"
 #include "ui/form1.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
@@ -21,17 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kWholePartRejected = u"Введено некоректне значення цілої частини конкурсного балу"_s;
-
 QAccessibleInterface *accessibleOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
-}
-
-// A radio item takes clicks on its circle and its text only, at its left end.
-QPoint onItem(const QWidget *item)
-{
-    return {8, item->height() / 2};
 }
 
 QString accessibleName(QObject *object)
@@ -40,8 +31,8 @@ QString accessibleName(QObject *object)
     return iface ? iface->text(QAccessible::Name) : u"<no interface>"_s;
 }
 
-// The names of the controls a table below covers, each with its role and where its name comes
-// from: its own text, its caption, or the text of the label that names it.
+// The role and name a control reads as: its own text, its caption, or the text of the label that
+// names it.
 struct Expected
 {
     QAccessible::Role role;
@@ -71,67 +62,62 @@ private:
     void type(const QString &text);
     bool tabTo(QWidget *target);
 
-    std::unique_ptr<TForm1> m_window;
-    QList<ShownBox> m_boxes;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window
 };
 
 void AccessibilityTest::init()
 {
-    m_boxes.clear();
-    setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return u','; });
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    failOnUnplayableActions();
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    QVERIFY(m_open->ready());
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window.reset();
-    setBoxRecorder({});
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void AccessibilityTest::controlsHaveRolesAndNames()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     using R = QAccessible::Role;
     const QList<std::pair<QWidget *, Expected>> table = {
-        {ui.Label5, {R::StaticText, ui.Label5->text()}},
-        {ui.RadioGroup1, {R::Grouping, ui.RadioGroup1->title()}},
-        {ui.RadioGroup2, {R::Grouping, ui.RadioGroup2->title()}},
-        {ui.RadioGroup3, {R::Grouping, ui.RadioGroup3->title()}},
-        {ui.RadioGroup4, {R::Grouping, ui.RadioGroup4->title()}},
-        {ui.RadioGroup5, {R::Grouping, ui.RadioGroup5->title()}},
-        {ui.GroupBox1, {R::Grouping, ui.GroupBox1->title()}},
-        {ui.Label1, {R::StaticText, ui.Label1->text()}},
-        {ui.Edit1, {R::EditableText, ui.Label1->text()}},
-        {ui.Label2, {R::StaticText, ui.Label2->text()}},
-        {ui.Edit2, {R::EditableText, ui.Label2->text()}},
-        {ui.Label4, {R::StaticText, ui.Label4->text()}},
+        {ui.Label5, {R::StaticText, expected::welcome}},
+        {ui.RadioGroup1, {R::Grouping, expected::questionCaptions[0]}},
+        {ui.RadioGroup2, {R::Grouping, expected::questionCaptions[1]}},
+        {ui.RadioGroup3, {R::Grouping, expected::questionCaptions[2]}},
+        {ui.RadioGroup4, {R::Grouping, expected::questionCaptions[3]}},
+        {ui.RadioGroup5, {R::Grouping, expected::questionCaptions[4]}},
+        {ui.GroupBox1, {R::Grouping, expected::scoreEntryCaption}},
+        {ui.Label1, {R::StaticText, expected::wholePartLabel}},
+        {ui.Edit1, {R::EditableText, expected::wholePartLabel}},
+        {ui.Label2, {R::StaticText, expected::fractionalPartLabel}},
+        {ui.Edit2, {R::EditableText, expected::fractionalPartLabel}},
+        {ui.Label4, {R::StaticText, expected::scoreLabelCaption}},
         // The score label, empty until a score is accepted, reads as the score entry meanwhile.
-        {ui.Label3, {R::StaticText, ui.GroupBox1->title()}},
-        {ui.Button1, {R::Button, ui.Button1->text()}},
-        {ui.Button4, {R::Button, ui.Button4->text()}},
-        {ui.Button2, {R::Button, ui.Button2->text()}},
-        {ui.Button3, {R::Button, ui.Button3->text()}},
-        {ui.GroupBox2, {R::Grouping, ui.GroupBox2->title()}},
-        {ui.Label6, {R::StaticText, ui.Label6->text()}},
-        {ui.Memo1, {R::EditableText, ui.Label6->text()}},
-        {ui.Label7, {R::StaticText, ui.Label7->text()}},
-        {ui.Memo2, {R::EditableText, ui.Label7->text()}},
-        {ui.Label8, {R::StaticText, ui.Label8->text()}},
-        {ui.Memo3, {R::EditableText, ui.Label8->text()}},
+        {ui.Label3, {R::StaticText, expected::scoreEntryCaption}},
+        {ui.Button1, {R::Button, expected::restartButton}},
+        {ui.Button4, {R::Button, expected::enterScoreButton}},
+        {ui.Button2, {R::Button, expected::helpButton}},
+        {ui.Button3, {R::Button, expected::exitButton}},
+        {ui.GroupBox2, {R::Grouping, expected::dialogueCaption}},
+        {ui.Label6, {R::StaticText, expected::requestsLabel}},
+        {ui.Memo1, {R::EditableText, expected::requestsLabel}},
+        {ui.Label7, {R::StaticText, expected::helpLabel}},
+        {ui.Memo2, {R::EditableText, expected::helpLabel}},
+        {ui.Label8, {R::StaticText, expected::conclusionsLabel}},
+        {ui.Memo3, {R::EditableText, expected::conclusionsLabel}},
     };
 
     QSet<QWidget *> covered;
-    for (const auto &[control, expected] : table) {
+    for (const auto &[control, reads] : table) {
         QAccessibleInterface *iface = accessibleOf(control);
         QVERIFY2(iface, qPrintable(control->objectName()));
-        QCOMPARE(iface->role(), expected.role);
-        QCOMPARE(iface->text(QAccessible::Name), expected.name);
-        if (expected.role != R::StaticText && expected.role != R::Grouping)
-            QVERIFY2(!expected.name.isEmpty(), qPrintable(control->objectName()));
+        QCOMPARE(iface->role(), reads.role);
+        QCOMPARE(iface->text(QAccessible::Name), reads.name);
         covered.insert(control);
     }
     for (QRadioButton *item : m_window->findChildren<QRadioButton *>())
@@ -145,8 +131,8 @@ void AccessibilityTest::controlsHaveRolesAndNames()
     }
 
     // The window heads the tree under the application, named by its caption.
-    QAccessibleInterface *window = accessibleOf(m_window.get());
-    QCOMPARE(window->text(QAccessible::Name), m_window->windowTitle());
+    QAccessibleInterface *window = accessibleOf(m_window);
+    QCOMPARE(window->text(QAccessible::Name), expected::windowCaption);
     QVERIFY(window->parent());
     QCOMPARE(window->parent()->role(), R::Application);
     QVERIFY(window->indexOfChild(accessibleOf(ui.RadioGroup1)) >= 0);
@@ -154,33 +140,31 @@ void AccessibilityTest::controlsHaveRolesAndNames()
 
 void AccessibilityTest::radioItemsSitInTheirQuestion()
 {
-    const WindowControls ui(*m_window);
-    int items = 0;
-    for (RadioGroup *group :
-         {ui.RadioGroup1, ui.RadioGroup2, ui.RadioGroup3, ui.RadioGroup4, ui.RadioGroup5}) {
-        QAccessibleInterface *groupIface = accessibleOf(group);
-        for (QRadioButton *item : group->items()) {
-            QAccessibleInterface *iface = accessibleOf(item);
-            QVERIFY2(iface, qPrintable(item->objectName()));
+    const WindowControls &ui = m_open->ui;
+    const auto questions = ui.questions();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        QAccessibleInterface *groupIface = accessibleOf(questions[q]);
+        const QList<QRadioButton *> items = questions[q]->items();
+        QCOMPARE(items.size(), expected::questionItems[q].size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QAccessibleInterface *iface = accessibleOf(items[i]);
+            QVERIFY2(iface, qPrintable(items[i]->objectName()));
             QCOMPARE(iface->role(), QAccessible::RadioButton);
-            QCOMPARE(iface->text(QAccessible::Name), item->text());
-            QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+            QCOMPARE(iface->text(QAccessible::Name), expected::questionItems[q][i]);
             // "Так" alone says nothing: the reader takes the question from the parent.
             QCOMPARE(iface->parent(), groupIface);
             QVERIFY(!iface->state().checked);
-            ++items;
         }
     }
-    QCOMPARE(items, 14);
 
-    QTest::mouseClick(ui.RadioGroup1No, Qt::LeftButton, {}, onItem(ui.RadioGroup1No));
+    click(ui.RadioGroup1No);
     QVERIFY(accessibleOf(ui.RadioGroup1No)->state().checked);
     QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().checked);
 }
 
 void AccessibilityTest::closedQuestionsReadAsUnavailable()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().disabled);
     for (QRadioButton *item : {ui.RadioGroup2Yes, ui.RadioGroup3No, ui.RadioGroup5Security})
         QVERIFY2(accessibleOf(item)->state().disabled, qPrintable(item->objectName()));
@@ -195,9 +179,9 @@ void AccessibilityTest::boxesReadAsAlerts_data()
     QTest::addColumn<Qt::Key>("closingKey");
 
     QTest::newRow("message box, closed by Enter")
-        << u"15a"_s << kWholePartRejected << Qt::Key_Return;
+        << u"15a"_s << expected::badWholePart << Qt::Key_Return;
     QTest::newRow("error box, closed by Esc")
-        << u"$64"_s << convert::conversionErrorMessage(u"$64,000") + u'.' << Qt::Key_Escape;
+        << u"$64"_s << expected::conversionError(u"$64,000"_s) + u'.' << Qt::Key_Escape;
 }
 
 // The boxes are shown for real here: the recorder is taken out, and a queued call reads the box
@@ -210,8 +194,8 @@ void AccessibilityTest::boxesReadAsAlerts()
     QFETCH(QString, text);
     QFETCH(Qt::Key, closingKey);
 
-    const WindowControls ui(*m_window);
-    QTest::mouseClick(ui.RadioGroup1Yes, Qt::LeftButton, {}, onItem(ui.RadioGroup1Yes));
+    const WindowControls &ui = m_open->ui;
+    click(ui.RadioGroup1Yes);
     ui.Edit1->setText(wholePart);
     setBoxRecorder({});
 
@@ -249,7 +233,7 @@ void AccessibilityTest::boxesReadAsAlerts()
 
     QVERIFY2(seen.box, "no message box was open");
     QCOMPARE(seen.role, QAccessible::AlertMessage);
-    QCOMPARE(seen.name, applicationTitle());
+    QCOMPARE(seen.name, u"tst_accessibility"_s); // the executable's name
     QVERIFY(seen.textReadable);
     QVERIFY(seen.closedByKey);
 }
@@ -278,46 +262,83 @@ bool AccessibilityTest::tabTo(QWidget *target)
     return false;
 }
 
+// The whole consultation with keys alone, sent to the window as the keyboard sends them: the
+// focus order, the fields selected whole on the way in, and the answers by Space and arrows.
 void AccessibilityTest::keyboardAloneCompletesTheConsultation()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
+    const auto focused = [] { return QApplication::focusWidget(); };
 
-    // The first question has nothing selected; Tab still enters it through its first item.
-    QVERIFY(tabTo(ui.RadioGroup1Yes));
+    // At start-up the focus goes to the first question's first item: focused, not selected.
+    QCOMPARE(focused(), ui.RadioGroup1Yes);
+    QCOMPARE(ui.RadioGroup1->itemIndex(), -1);
+    // Tab skips the closed questions and the closed score entry.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.Button1);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), ui.RadioGroup1Yes);
     press(Qt::Key_Space);
     QVERIFY(ui.RadioGroup1Yes->isChecked());
+    QCOMPARE(ui.RadioGroup1->itemIndex(), 0);
+    QVERIFY(ui.Button4->isEnabled());
 
-    QVERIFY(tabTo(ui.Edit1));
+    // Into the score fields, each selected whole on the way in.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.Edit1);
+    QCOMPARE(ui.Edit1->selectedText(), expected::untypedScoreField);
     type(u"185"_s);
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui.Edit2);
+    QCOMPARE(focused(), ui.Edit2);
+    QCOMPARE(ui.Edit2->selectedText(), expected::untypedScoreField);
     type(u"250"_s);
     QCOMPARE(ui.Edit1->text(), u"185"_s);
     QCOMPARE(ui.Edit2->text(), u"250"_s);
-    QVERIFY(tabTo(ui.Button4));
+
+    // The panes pass Tab on; Button4 comes last.
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             ui.Button1, ui.Button2, ui.Button3, ui.Memo1, ui.Memo2, ui.Memo3, ui.Button4}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), next);
+    }
+    QCOMPARE(ui.Memo2->toPlainText(), u"\n"_s);
     press(Qt::Key_Return);
     QCOMPARE(ConsultState.Score, 185.25);
     QCOMPARE(accessibleName(ui.Label3), u"185,25"_s);
+    // The score button has gone grey with the focus, which is left on the window itself.
+    QCOMPARE(focused(), nullptr);
 
-    // The score button has gone grey with the focus; Tab picks up from the window.
-    QVERIFY(tabTo(ui.RadioGroup2Yes));
-    press(Qt::Key_Space);
-    QVERIFY(tabTo(ui.RadioGroup3Yes));
+    // With the focus on the window, Tab goes to the first control it can reach.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.RadioGroup1Yes);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.RadioGroup2Yes);
+    press(Qt::Key_Down);
+    QCOMPARE(ui.RadioGroup2->itemIndex(), 1);
+    QCOMPARE(ConsultState.Step, csWork);
+    press(Qt::Key_Up);
+    QVERIFY(ui.RadioGroup2Yes->isChecked());
+    QVERIFY(ConsultState.HasDiploma);
+
+    // Each answered question hands Tab on to the one it opened, entered through its first item.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.RadioGroup3Yes);
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup3No->isChecked());
-    QVERIFY(tabTo(ui.RadioGroup4Yes));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.RadioGroup4Yes);
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup4No->isChecked());
-    QVERIFY(tabTo(ui.RadioGroup5Practice));
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), ui.RadioGroup5Practice);
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup5Theory->isChecked());
 
     QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions().join(u'\n') + u'\n');
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 
     QVERIFY(tabTo(ui.Button2));
     press(Qt::Key_Space);
-    QVERIFY(ui.Memo2->toPlainText().endsWith(expected::help[csSkills].join(u'\n') + u'\n'));
+    QCOMPARE(ui.Memo2->toPlainText(), u"\n"_s + expected::help[csSkills].join(u'\n') + u'\n');
 }
 
 QTEST_MAIN(AccessibilityTest)

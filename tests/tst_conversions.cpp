@@ -1,6 +1,7 @@
 // The number conversions behind the score entry: the integer parse, the text-to-float conversion
 // with its locale separator, the error message and the general float format.
 #include "convert/conversions.h"
+#include "expected.h"
 #include "rounding.h"
 
 #include <QTest>
@@ -245,20 +246,17 @@ void TestConversions::textToFloat()
 void TestConversions::conversionErrorMessage_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
 
-    QTest::newRow("score") << u"150.5"_s << u"'150.5' is not a valid floating point value"_s;
-    QTest::newRow("empty") << QString() << u"'' is not a valid floating point value"_s;
-    QTest::newRow("apostrophe and Cyrillic")
-        << u"п'ять"_s << u"'п'ять' is not a valid floating point value"_s;
+    QTest::newRow("score") << u"150.5"_s;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("apostrophe and Cyrillic") << u"п'ять"_s;
 }
 
 void TestConversions::conversionErrorMessage()
 {
     QFETCH(QString, text);
-    QFETCH(QString, expected);
 
-    QCOMPARE(convert::conversionErrorMessage(text), expected);
+    QCOMPARE(convert::conversionErrorMessage(text), expected::conversionError(text));
 }
 
 void TestConversions::floatToText_data()

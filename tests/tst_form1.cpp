@@ -1,7 +1,8 @@
-// The window on real widgets, offscreen: its opening state, restart and exit, the certificates
-// question and the score entry, a whole consultation, the help button, and the keyboard's way in.
+// The window on real widgets, offscreen: its layout control by control, its opening state, restart
+// and exit, the certificates question and the score entry, pasted megabytes, the regional decimal
+// separator, a whole consultation and the help button.
 #include "consult/consultstate.h"
-#include "convert/conversions.h"
+#include "consult/questions.h"
 #include "ui/form1.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
@@ -9,25 +10,19 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocale>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
-#include <QTextBlock>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList openingQuestion{
-    u"Чи маєте Ви валідні сертифікати НМТ (ЗНО) з конкурсних предметів?"_s,
-    u"Якщо так, введіть конкурсний бал."_s, QString(), QString()};
-const QString diplomaQuestion = u"Чи маєте Ви диплом коледжу?"_s;
-const QString badWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
-const QString badFractionalPart =
-    u"Введено некоректне значення дробової частини конкурсного балу"_s;
 
 void click(QPushButton *button)
 {
@@ -42,12 +37,74 @@ void type(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
-struct Opening
+// The requests pane's lines once `questions` are asked: each question is followed by an empty
+// line, and the text ends with a line break.
+QStringList requests(std::initializer_list<QStringList> questions)
 {
-    bool memo2HoldsEmptyLine;
+    QStringList lines;
+    for (const QStringList &question : questions)
+        lines += question + QStringList{QString()};
+    return lines + QStringList{QString()};
+}
+
+const QStringList openingRequests = requests({expected::openingQuestion});
+
+// The numbers a text names, in order.
+QStringList numbersIn(const QString &text)
+{
+    QStringList numbers;
+    for (const QRegularExpressionMatch &match : QRegularExpression(u"\\d+"_s).globalMatch(text))
+        numbers += match.captured();
+    return numbers;
+}
+
+// What `read` gives of `widget`, when it is a `Widget`.
+template <typename Widget, typename Base>
+std::optional<QString> textOf(const QWidget *widget, QString (Base::*read)() const)
+{
+    if (const auto *typed = qobject_cast<const Widget *>(widget))
+        return (typed->*read)();
+    return std::nullopt;
+}
+
+// The text or caption of a control of the layout's `kind`; nothing when it is of another kind.
+std::optional<QString> shownAs(expected::Kind kind, const QWidget *widget)
+{
+    using Kind = expected::Kind;
+    switch (kind) {
+    case Kind::Label:
+        return textOf<QLabel>(widget, &QLabel::text);
+    case Kind::RadioGroup:
+        return textOf<RadioGroup>(widget, &QGroupBox::title);
+    case Kind::GroupBox:
+        if (qobject_cast<const RadioGroup *>(widget))
+            return std::nullopt;
+        return textOf<QGroupBox>(widget, &QGroupBox::title);
+    case Kind::Edit:
+        return textOf<QLineEdit>(widget, &QLineEdit::text);
+    case Kind::Button:
+        return textOf<QPushButton>(widget, &QAbstractButton::text);
+    case Kind::Pane:
+        return textOf<QPlainTextEdit>(widget, &QPlainTextEdit::toPlainText);
+    }
+    return std::nullopt;
+}
+
+// How far a consultation has gone before the help button is pressed.
+enum class Stage {
+    Opening,
+    NoCertificates,
+    Diploma,
+    Work,
+    Payment,
+    Skills,
+    Recommended,
+    DiplomaAnsweredAgain,
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Stage)
 
 class TestForm1 : public QObject
 {
@@ -58,6 +115,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void layout_data();
+    void layout();
+    void windowCaptionAndSize();
+    void layoutNamesTheRulesRanges();
     void openingState();
     void restart_data();
     void restart();
@@ -67,44 +128,43 @@ private Q_SLOTS:
     void scoreEntry_data();
     void scoreEntry();
     void conversionErrorLeavesEverything();
+    void pastedMegabytes_data();
     void pastedMegabytes();
     void separatorFollowsLocaleChange();
-    void realUkrainianLocale();
+    void regionalSeparator_data();
+    void regionalSeparator();
     void typicalConsultation();
     void answerFiresOnlyOnChange();
     void answeringAgain();
+    void help_data();
     void help();
-    void keyboardWayIn();
-    void textsFitTheirControls();
     void windowOpensOnScreen();
 
 private:
     void enterScore(const QString &whole, const QString &fraction);
     void verifyOpeningState(bool memo2HoldsEmptyLine);
     void runToPayment(const QString &whole, bool combinesWork);
+    void reach(Stage stage);
 
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<WindowControls> ui;
-    QList<ShownBox> m_boxes;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window and its controls
+    const WindowControls *ui = nullptr;
 };
 
 void TestForm1::init()
 {
-    m_boxes.clear();
-    setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return QChar(u','); });
-    ui = std::make_unique<WindowControls>(*m_window);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    failOnUnplayableActions();
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    ui = &m_open->ui;
+    QVERIFY(m_open->ready());
 }
 
 void TestForm1::cleanup()
 {
-    ui.reset();
-    m_window.reset();
-    setBoxRecorder({});
+    ui = nullptr;
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void TestForm1::enterScore(const QString &whole, const QString &fraction)
@@ -122,22 +182,106 @@ void TestForm1::runToPayment(const QString &whole, bool combinesWork)
     click(combinesWork ? ui->RadioGroup3Yes : ui->RadioGroup3No);
 }
 
+void TestForm1::layout_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text"); // what the control shows once the window is open
+
+    for (int row = 0; row < int(expected::layout.size()); ++row) {
+        const expected::LayoutControl &control = expected::layout[row];
+        QString text = control.text;
+        // The start-up asks the opening question in the requests pane.
+        if (QByteArrayView(control.name) == "Memo1")
+            text += openingRequests.join(u'\n');
+        QTest::newRow(control.name) << row << text;
+    }
+}
+
+// Each control of the layout: its kind, its parent, its place and size, and its text or caption;
+// a radio group's items stand in one column inside it.
+void TestForm1::layout()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    const expected::LayoutControl &control = expected::layout[row];
+
+    auto *widget = m_window->findChild<QWidget *>(QLatin1StringView(control.name));
+    QVERIFY2(widget, control.name);
+    const std::optional<QString> shown = shownAs(control.kind, widget);
+    QVERIFY2(shown, widget->metaObject()->className());
+    QCOMPARE(*shown, text);
+    const QWidget *parent = widget->parentWidget();
+    if (*control.parent == '\0')
+        QCOMPARE(parent, m_window);
+    else
+        QCOMPARE(parent->objectName(), QLatin1StringView(control.parent));
+
+    if (control.kind == expected::Kind::Label) {
+        // Labels size themselves to their text: the place is the layout's, the width the text's.
+        QCOMPARE(widget->pos(), control.geometry.topLeft());
+        QVERIFY2(widget->width() >= QFontMetrics(widget->font()).horizontalAdvance(text),
+                 qPrintable(u"%1 is %2 wide"_s.arg(text).arg(widget->width())));
+    } else {
+        QCOMPARE(widget->geometry(), control.geometry);
+    }
+
+    if (control.kind == expected::Kind::RadioGroup) {
+        const auto *group = static_cast<const RadioGroup *>(widget);
+        const auto question = std::ranges::find(expected::questionCaptions, control.text);
+        QVERIFY(question != expected::questionCaptions.end());
+        const QStringList &items =
+            expected::questionItems[std::distance(expected::questionCaptions.begin(), question)];
+        QCOMPARE(group->items().size(), items.size());
+        const QRadioButton *above = nullptr;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QRadioButton *item = group->items()[i];
+            QCOMPARE(item->text(), items[i]);
+            QCOMPARE(item->parentWidget(), group);
+            QVERIFY2(group->rect().contains(item->geometry()), qPrintable(item->objectName()));
+            if (above) {
+                QCOMPARE(item->x(), above->x());
+                QVERIFY2(item->y() > above->geometry().bottom(), qPrintable(item->objectName()));
+            }
+            above = item;
+        }
+    }
+}
+
+void TestForm1::windowCaptionAndSize()
+{
+    QCOMPARE(m_window->windowTitle(), expected::windowCaption);
+    QCOMPARE(m_window->size(), expected::windowSize);
+}
+
+// The layout and the rules agree: the fields start with the text the rules take for untyped, and
+// their labels name the ranges the rules accept, the fractional part with three digits.
+void TestForm1::layoutNamesTheRulesRanges()
+{
+    QCOMPARE(ui->Edit1->text(), consult::kUntypedScoreField);
+    QCOMPARE(ui->Edit2->text(), consult::kUntypedScoreField);
+    QCOMPARE(numbersIn(ui->Label1->text()),
+             (QStringList{QString::number(consult::kLowestWholePart),
+                          QString::number(consult::kHighestWholePart)}));
+    QCOMPARE(numbersIn(ui->Label2->text()),
+             (QStringList{u"%1"_s.arg(0, 3, 10, QLatin1Char('0')),
+                          QString::number(consult::kHighestFractionalPart)}));
+}
+
 void TestForm1::verifyOpeningState(bool memo2HoldsEmptyLine)
 {
     QCOMPARE(ConsultState, TConsultState{});
-    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingRequests);
     QCOMPARE(ui->Memo2->toPlainText(), memo2HoldsEmptyLine ? u"\n"_s : QString());
     QCOMPARE(ui->Memo3->toPlainText(), QString());
-    QCOMPARE(ui->Edit1->text(), u"000"_s);
-    QCOMPARE(ui->Edit2->text(), u"000"_s);
+    QCOMPARE(ui->Edit1->text(), expected::untypedScoreField);
+    QCOMPARE(ui->Edit2->text(), expected::untypedScoreField);
     QCOMPARE(ui->Label3->text(), QString());
 
     QVERIFY(ui->RadioGroup1->itemsEnabled());
     for (const RadioGroup *group :
          {ui->RadioGroup2, ui->RadioGroup3, ui->RadioGroup4, ui->RadioGroup5})
         QVERIFY(!group->itemsEnabled());
-    for (const RadioGroup *group :
-         {ui->RadioGroup1, ui->RadioGroup2, ui->RadioGroup3, ui->RadioGroup4, ui->RadioGroup5})
+    for (const RadioGroup *group : ui->questions())
         QCOMPARE(group->itemIndex(), -1);
     QVERIFY(!ui->GroupBox1->fieldsEnabled());
     QVERIFY(!ui->Button4->isEnabled());
@@ -149,25 +293,37 @@ void TestForm1::verifyOpeningState(bool memo2HoldsEmptyLine)
 
 void TestForm1::openingState()
 {
-    QCOMPARE(m_window->windowTitle(), u"Form1"_s);
     verifyOpeningState(true);
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::restart_data()
 {
     QTest::addColumn<int>("answers"); // how far the consultation got before the restarts
     QTest::addColumn<int>("restarts");
+    QTest::addColumn<QStringList>("conclusions"); // the conclusions pane before the restarts
 
-    QTest::newRow("right after start-up") << 0 << 1;
-    QTest::newRow("after the payment question") << 4 << 1;
-    QTest::newRow("after the recommendation, twice") << 5 << 2;
+    const QStringList afterPayment = expected::fullTime;
+    // 185 reaches the full-time passing score of the second item.
+    const QStringList afterRecommendation =
+        afterPayment + QStringList{expected::fullTerm,
+                                   expected::specialties[1],
+                                   expected::otherSpecialtyReason,
+                                   expected::fullTimePassScore,
+                                   QString::number(expected::fullTimePassScores[1]),
+                                   expected::budget,
+                                   expected::noMoreQuestions};
+    QTest::newRow("right after start-up") << 0 << 1 << QStringList{QString()};
+    QTest::newRow("after the payment question") << 4 << 1 << afterPayment + QStringList{QString()};
+    QTest::newRow("after the recommendation, twice")
+        << 5 << 2 << afterRecommendation + QStringList{QString()};
 }
 
 void TestForm1::restart()
 {
     QFETCH(int, answers);
     QFETCH(int, restarts);
+    QFETCH(QStringList, conclusions);
 
     if (answers > 0) {
         runToPayment(u"185"_s, false);
@@ -175,16 +331,18 @@ void TestForm1::restart()
         if (answers > 4)
             click(ui->RadioGroup5Theory);
         click(ui->Button2);
-        QVERIFY(ui->Memo3->toPlainText().size() > 0);
+        QCOMPARE(paneLines(ui->Memo2),
+                 QStringList{QString()} + expected::help[csSkills] + QStringList{QString()});
     }
+    QCOMPARE(paneLines(ui->Memo3), conclusions);
     for (int i = 0; i < restarts; ++i)
         click(ui->Button1);
     // Only the opening question; the help pane loses even its first empty line.
     verifyOpeningState(false);
 
     click(ui->Button2);
-    QCOMPARE(paneLines(ui->Memo2).constFirst(),
-             u"Конкурсний бал вступника бакалаврату у 2023 році рахується на"_s);
+    QCOMPARE(paneLines(ui->Memo2), expected::help[csScore] + QStringList{QString()});
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::exit_data()
@@ -205,16 +363,15 @@ void TestForm1::exit()
     else
         QVERIFY(m_window->close());
     QVERIFY(!m_window->isVisible());
-    QVERIFY(QApplication::topLevelWidgets().size() == 1 || !QApplication::activeWindow());
-    QVERIFY(m_boxes.isEmpty()); // no question asked
+    // The window was the program's only one, and nothing is left open or active.
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{m_window});
+    QCOMPARE(QApplication::activeWindow(), nullptr);
+    QVERIFY(m_open->boxes.isEmpty()); // no question asked
 }
 
 void TestForm1::certificatesAnswers()
 {
-    const QStringList conclusion{
-        u"Вступ на ІТ-спеціальності неможливий."_s,
-        u"Рекомендується вступвти на спецальності, що користуються підтримкою."_s,
-        u"Питань більше немає."_s, QString()};
+    const QStringList &conclusion = expected::noCertificates;
 
     click(ui->RadioGroup1No);
     QCOMPARE(ConsultState.Step, csNoCertificates);
@@ -232,7 +389,7 @@ void TestForm1::certificatesAnswers()
     QCOMPARE(paneLines(ui->Memo3), conclusion + conclusion + QStringList{QString()});
     QVERIFY(ui->GroupBox1->fieldsEnabled());
     QVERIFY(ui->Button4->isEnabled());
-    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingRequests);
 
     // A score accepted after all opens the diploma question, and a second one asks it again.
     click(ui->RadioGroup1Yes);
@@ -242,10 +399,10 @@ void TestForm1::certificatesAnswers()
     enterScore(u"160"_s, u"000"_s);
     QCOMPARE(ConsultState.Score, 160.0);
     QCOMPARE(ConsultState.Step, csDiploma);
-    const QStringList asked =
-        openingQuestion.mid(0, 3) +
-        QStringList{diplomaQuestion, QString(), diplomaQuestion, QString(), QString()};
-    QCOMPARE(paneLines(ui->Memo1), asked);
+    QCOMPARE(paneLines(ui->Memo1), requests({expected::openingQuestion,
+                                             {expected::diplomaQuestion},
+                                             {expected::diplomaQuestion}}));
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::scoreEntry_data()
@@ -258,24 +415,27 @@ void TestForm1::scoreEntry_data()
 
     const QChar comma = u',';
     const QChar point = u'.';
+    const QString lowest = QString::number(expected::lowestWholePart);
     QTest::newRow("comma: accepted") << comma << u"185"_s << u"250"_s << u"185,25"_s << QString();
-    QTest::newRow("comma: lowest") << comma << u"100"_s << u"000"_s << u"100"_s << QString();
+    QTest::newRow("comma: lowest") << comma << lowest << u"000"_s << lowest << QString();
     QTest::newRow("comma: whole part out of range")
-        << comma << u"201"_s << u"000"_s << QString() << badWholePart;
+        << comma << QString::number(expected::highestWholePart + 1) << u"000"_s << QString()
+        << expected::badWholePart;
     QTest::newRow("comma: empty whole part, bad fraction")
-        << comma << QString() << u"1000"_s << QString() << badWholePart;
+        << comma << QString() << QString::number(expected::highestFractionalPart + 1) << QString()
+        << expected::badWholePart;
     QTest::newRow("comma: fraction out of range")
-        << comma << u"150"_s << u"1000"_s << QString() << badFractionalPart;
+        << comma << u"150"_s << QString::number(expected::highestFractionalPart + 1) << QString()
+        << expected::badFractionalPart;
     QTest::newRow("comma: hexadecimal whole part")
         << comma << u"$64"_s << u"000"_s << QString()
-        << u"'$64,000' is not a valid floating point value."_s;
+        << expected::conversionError(u"$64,000"_s) + u'.';
     QTest::newRow("full stop: accepted")
         << point << u"185"_s << u"250"_s << u"185.25"_s << QString();
-    QTest::newRow("full stop: signed fraction")
-        << point << u"150"_s << u"+5"_s << QString()
-        << u"'150.+5' is not a valid floating point value."_s;
+    QTest::newRow("full stop: signed fraction") << point << u"150"_s << u"+5"_s << QString()
+                                                << expected::conversionError(u"150.+5"_s) + u'.';
     QTest::newRow("full stop: fraction out of range")
-        << point << u"150"_s << u"-1"_s << QString() << badFractionalPart;
+        << point << u"150"_s << u"-1"_s << QString() << expected::badFractionalPart;
 }
 
 void TestForm1::scoreEntry()
@@ -291,10 +451,11 @@ void TestForm1::scoreEntry()
     enterScore(whole, fraction);
 
     if (!shown.isEmpty()) {
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_open->boxes.isEmpty());
         QCOMPARE(ui->Label3->text(), shown);
         QCOMPARE(ConsultState.Step, csDiploma);
-        QCOMPARE(paneLines(ui->Memo1).mid(3), (QStringList{diplomaQuestion, QString(), QString()}));
+        QCOMPARE(paneLines(ui->Memo1),
+                 requests({expected::openingQuestion, {expected::diplomaQuestion}}));
         QVERIFY(ui->RadioGroup2->itemsEnabled());
         QVERIFY(!ui->Button4->isEnabled());
         QVERIFY(ui->GroupBox1->fieldsEnabled());
@@ -302,14 +463,14 @@ void TestForm1::scoreEntry()
         QCOMPARE(QApplication::focusWidget(), nullptr);
         return;
     }
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].text, box);
-    QCOMPARE(m_boxes[0].kind,
-             box.endsWith(u"value."_s) ? ShownBox::Kind::Error : ShownBox::Kind::Message);
-    QCOMPARE(m_boxes[0].caption, u"tst_form1"_s);
+    const bool conversionFailed =
+        box != expected::badWholePart && box != expected::badFractionalPart;
+    QCOMPARE(m_open->boxes,
+             (QList<ShownBox>{{conversionFailed ? ShownBox::Kind::Error : ShownBox::Kind::Message,
+                               u"tst_form1"_s, box}}));
     QCOMPARE(ConsultState, TConsultState{});
     QCOMPARE(ui->Label3->text(), QString());
-    QCOMPARE(paneLines(ui->Memo1), openingQuestion);
+    QCOMPARE(paneLines(ui->Memo1), openingRequests);
     QVERIFY(ui->Button4->isEnabled());
     QVERIFY(!ui->RadioGroup2->itemsEnabled());
 }
@@ -325,8 +486,8 @@ void TestForm1::conversionErrorLeavesEverything()
     click(ui->RadioGroup1No);
     click(ui->RadioGroup1Yes);
     enterScore(u"0x96"_s, u"000"_s);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].kind, ShownBox::Kind::Error);
+    QCOMPARE(m_open->boxes, (QList<ShownBox>{{ShownBox::Kind::Error, u"tst_form1"_s,
+                                              expected::conversionError(u"0x96,000"_s) + u'.'}}));
     QCOMPARE(ConsultState.Score, before.Score);
     QCOMPARE(ConsultState.HasDiploma, true);
     QCOMPARE(ui->Memo1->toPlainText(), requests);
@@ -336,23 +497,61 @@ void TestForm1::conversionErrorLeavesEverything()
     // The program goes on: a correct score is then accepted.
     enterScore(u"151"_s, u"000"_s);
     QCOMPARE(ConsultState.Score, 151.0);
-    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_open->boxes.size(), 1);
 }
 
+void TestForm1::pastedMegabytes_data()
+{
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("fraction");
+    QTest::addColumn<double>("score");
+    QTest::addColumn<QString>("shown"); // the score label once accepted
+    QTest::addColumn<QString>("box");   // the box's text on a refusal
+
+    constexpr qsizetype megabyte = 1 << 20;
+    const QString spaces(megabyte, u' ');
+    const QString zeros(megabyte, u'0');
+    QTest::newRow("spaces before the whole part")
+        << spaces + u"150"_s << u"5"_s << 150.5 << u"150,5"_s << QString();
+    // Only the last of a megabyte of digits after the separator is not a zero: a double does not
+    // hold it.
+    QTest::newRow("zeros before the last fractional digit")
+        << u"150"_s << zeros + u"5"_s << 150.0 << u"150"_s << QString();
+    QTest::newRow("both fields") << spaces + u"150"_s << zeros + u"1"_s << 150.0 << u"150"_s
+                                 << QString();
+    QTest::newRow("a megabyte of digits")
+        << QString(megabyte, u'7') << u"000"_s << 0.0 << QString() << expected::badWholePart;
+}
+
+// The score fields have no length limit: a text of a megabyte pasted into either of them is kept
+// whole and the score entry reads all of it.
 void TestForm1::pastedMegabytes()
 {
-    click(ui->RadioGroup1Yes);
-    ui->Edit1->setText(QString(1'000'000, u'7'));
-    click(ui->Button4);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].text, badWholePart);
+    QFETCH(QString, whole);
+    QFETCH(QString, fraction);
+    QFETCH(double, score);
+    QFETCH(QString, shown);
+    QFETCH(QString, box);
 
-    ui->Edit1->setText(QString(1'000'000, u' ') + u"150"_s);
-    ui->Edit2->setText(QString(1'000'000, u'0') + u"1"_s);
+    click(ui->RadioGroup1Yes);
+    for (const auto &[field, text] : {std::pair{ui->Edit1, whole}, {ui->Edit2, fraction}}) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        paste(field, text);
+        QCOMPARE(field->text().size(), text.size());
+    }
     click(ui->Button4);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(ui->Label3->text(), u"150"_s);
-    QCOMPARE(ConsultState.Score, 150.0); // a megabyte of zeros leaves nothing a double holds
+
+    if (box.isEmpty()) {
+        QVERIFY(m_open->boxes.isEmpty());
+        QCOMPARE(ConsultState.Step, csDiploma);
+        QCOMPARE(ConsultState.Score, score);
+        QCOMPARE(ui->Label3->text(), shown);
+    } else {
+        QCOMPARE(m_open->boxes, (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, box}}));
+        QCOMPARE(ConsultState, TConsultState{});
+        QCOMPARE(ui->Label3->text(), QString());
+    }
 }
 
 void TestForm1::separatorFollowsLocaleChange()
@@ -362,7 +561,7 @@ void TestForm1::separatorFollowsLocaleChange()
     regional = u'.';
     QCOMPARE(m_window->decimalSeparator(), QChar(u','));
     QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(m_window.get(), &change);
+    QApplication::sendEvent(m_window, &change);
     QCOMPARE(m_window->decimalSeparator(), QChar(u'.'));
 
     click(ui->RadioGroup1Yes);
@@ -370,16 +569,35 @@ void TestForm1::separatorFollowsLocaleChange()
     QCOMPARE(ui->Label3->text(), u"185.25"_s);
 }
 
-void TestForm1::realUkrainianLocale()
+void TestForm1::regionalSeparator_data()
 {
-    if (QLocale::system().name() != u"uk_UA"_s)
-        QSKIP("runs in the test entry started under the uk_UA.UTF-8 locale");
+    QTest::addColumn<QString>("name");    // the locale's name, as Qt reads it
+    QTest::addColumn<QChar>("separator"); // its decimal separator
+    QTest::addColumn<QString>("shown");   // the score label for 185 and 250
+
+    // Each row is the LC_ALL that its test entry sets.
+    QTest::newRow("uk_UA.UTF-8") << u"uk_UA"_s << QChar(u',') << u"185,25"_s;
+    QTest::newRow("C") << u"C"_s << QChar(u'.') << u"185.25"_s;
+}
+
+// The window reads the separator from the regional settings: a comma in Ukrainian, a full stop in
+// the C locale.
+void TestForm1::regionalSeparator()
+{
+    QFETCH(QString, name);
+    QFETCH(QChar, separator);
+    QFETCH(QString, shown);
+
+    const QString locale = QString::fromUtf8(QTest::currentDataTag());
+    if (qEnvironmentVariable("LC_ALL") != locale)
+        QSKIP(qPrintable(u"runs in the test entry started under LC_ALL=%1"_s.arg(locale)));
+    QCOMPARE(QLocale::system().name(), name);
     m_window->setDecimalSeparatorSource(regionalDecimalSeparator);
-    QCOMPARE(m_window->decimalSeparator(), QChar(u','));
+    QCOMPARE(m_window->decimalSeparator(), separator);
     click(ui->RadioGroup1Yes);
     enterScore(u"185"_s, u"250"_s);
-    QVERIFY(m_boxes.isEmpty());
-    QCOMPARE(ui->Label3->text(), u"185,25"_s);
+    QVERIFY(m_open->boxes.isEmpty());
+    QCOMPARE(ui->Label3->text(), shown);
     QCOMPARE(ConsultState.Score, 185.25);
 }
 
@@ -392,36 +610,28 @@ void TestForm1::typicalConsultation()
     click(ui->RadioGroup2Yes);
     click(ui->RadioGroup3No);
     click(ui->RadioGroup4No);
-    QVERIFY(m_boxes.isEmpty()); // 185.25 reaches the full-time bar
+    QVERIFY(m_open->boxes.isEmpty()); // 185.25 reaches the full-time bar
     click(ui->RadioGroup5Theory);
 
-    QCOMPARE(paneLines(ui->Memo1),
-             (QStringList{
-                 u"Чи маєте Ви валідні сертифікати НМТ (ЗНО) з конкурсних предметів?"_s,
-                 u"Якщо так, введіть конкурсний бал."_s,
-                 QString(),
-                 diplomaQuestion,
-                 QString(),
-                 u"Чи бажаєте Ви суміщцвати навчання з роботою?"_s,
-                 QString(),
-                 u"Чи припускаєте Ви можливість оплати навчання?"_s,
-                 QString(),
-                 u"У чому Ви бачите найголовнішу складову навичок, які будуть отримані при "
-                 u"навчанн?"_s,
-                 QString(),
-                 QString(),
-             }));
+    QCOMPARE(paneLines(ui->Memo1), requests({expected::openingQuestion,
+                                             {expected::diplomaQuestion},
+                                             {expected::workQuestion},
+                                             {expected::paymentQuestion},
+                                             {expected::skillsQuestion}}));
     QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + QStringList{QString()});
     QCOMPARE(ConsultState.Step, csSkills);
 
     // A further choice appends a further complete block.
     click(ui->RadioGroup5Security);
-    const QStringList conclusions = paneLines(ui->Memo3);
-    QCOMPARE(conclusions.count(u"Питань більше немає."_s), 2);
-    QCOMPARE(conclusions.mid(11, 3),
-             (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
-                          u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-                          u"наявною є програма скороченого навчання"_s}));
+    const QStringList security =
+        expected::shortenedTerm + QStringList{expected::specialties[4],
+                                              expected::otherSpecialtyReason,
+                                              expected::fullTimePassScore,
+                                              QString::number(expected::fullTimePassScores[4]),
+                                              expected::budget,
+                                              expected::noMoreQuestions};
+    QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + security + QStringList{QString()});
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::answerFiresOnlyOnChange()
@@ -437,12 +647,10 @@ void TestForm1::answerFiresOnlyOnChange()
     runToPayment(u"160"_s, false);
     click(ui->RadioGroup4No);
     click(ui->RadioGroup4No);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0],
-             (ShownBox{ShownBox::Kind::Message, u"tst_form1"_s,
-                       u"Вашого конкурсного балу буде недостатньо для вступу за держбюджетом"_s}));
+    QCOMPARE(m_open->boxes,
+             (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, expected::budgetWarning}}));
     click(ui->RadioGroup4Yes);
-    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_open->boxes.size(), 1);
 }
 
 void TestForm1::answeringAgain()
@@ -456,136 +664,79 @@ void TestForm1::answeringAgain()
     QVERIFY(ConsultState.HasDiploma);
     click(ui->RadioGroup2No);
     QVERIFY(!ConsultState.HasDiploma);
-    QCOMPARE(paneLines(ui->Memo1).count(u"Чи бажаєте Ви суміщцвати навчання з роботою?"_s), 3);
+    // Each new answer to the diploma question asks the work question again.
+    QCOMPARE(paneLines(ui->Memo1), requests({expected::openingQuestion,
+                                             {expected::diplomaQuestion},
+                                             {expected::workQuestion},
+                                             {expected::paymentQuestion},
+                                             {expected::skillsQuestion},
+                                             {expected::workQuestion},
+                                             {expected::workQuestion}}));
     // Every question stays open.
-    for (const RadioGroup *group :
-         {ui->RadioGroup1, ui->RadioGroup2, ui->RadioGroup3, ui->RadioGroup4, ui->RadioGroup5})
+    for (const RadioGroup *group : ui->questions())
         QVERIFY(group->itemsEnabled());
 
     click(ui->RadioGroup3Yes);
     QVERIFY(ConsultState.CombinesWork);
     QCOMPARE(paneLines(ui->Memo3),
-             (QStringList{u"Рекомендується вступ на денну форму навчання"_s,
-                          u"Оскільки не передбачається суміщення навчання з роботою"_s,
-                          u"Рекомендується вступ на заочну форму навчання"_s,
-                          u"Оскільки є бажання суміщення навчання з роботою"_s, QString()}));
+             expected::fullTime + expected::partTime + QStringList{QString()});
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
-void TestForm1::help()
+void TestForm1::reach(Stage stage)
 {
-    // The first press shows below the pane's opening empty line.
-    click(ui->Button2);
-    QStringList shown = paneLines(ui->Memo2);
-    QCOMPARE(shown[0], QString());
-    QCOMPARE(shown[1], u"Конкурсний бал вступника бакалаврату у 2023 році рахується на"_s);
-
-    const auto pressAndTakeFirstLine = [this] {
-        const int before = ui->Memo2->blockCount();
-        click(ui->Button2);
-        return ui->Memo2->document()->findBlockByNumber(before - 1).text();
-    };
-    click(ui->RadioGroup1No);
-    QCOMPARE(pressAndTakeFirstLine(),
-             u"Згідно діючого Порядку прийому до закладів вищої освіти України"_s);
+    if (stage == Stage::Opening)
+        return;
+    if (stage == Stage::NoCertificates) {
+        click(ui->RadioGroup1No);
+        return;
+    }
     click(ui->RadioGroup1Yes);
     enterScore(u"185"_s, u"250"_s);
-    QCOMPARE(pressAndTakeFirstLine(),
-             u"Якщо вступник має диплом коледжу(диплом молодшого спеціаліста,"_s);
-    click(ui->RadioGroup2No);
-
-    // Two presses at the work question: five lines twice, no blank line between.
-    click(ui->Button1);
-    runToPayment(u"185"_s, true);
-    click(ui->RadioGroup2Yes); // a new diploma answer opens the work question again
-    click(ui->Button2);
-    click(ui->Button2);
-    shown = paneLines(ui->Memo2);
-    QCOMPARE(shown.size(), 11);
-    QCOMPARE(shown[0], u"Якщо вступник планує суміщувати навчання з роботою, то варто"_s);
-    QCOMPARE(shown[4], u"кожна протягом 2-3 тижні"_s);
-    QCOMPARE(shown[5], shown[0]);
-    QCOMPARE(shown[10], QString());
-
-    click(ui->RadioGroup3No);
-    click(ui->RadioGroup4No);
-    const QString skillsFirst = u"Cпеціальність 121 \"Інженерія програмного забезпечення\""_s;
-    QCOMPARE(pressAndTakeFirstLine(), skillsFirst);
-    click(ui->RadioGroup5Hardware);
-    QCOMPARE(pressAndTakeFirstLine(), skillsFirst);
-    QVERIFY(m_boxes.size() <= 1);
+    const QList<std::pair<Stage, QRadioButton *>> answers = {
+        {Stage::Work, ui->RadioGroup2Yes},
+        {Stage::Payment, ui->RadioGroup3No},
+        {Stage::Skills, ui->RadioGroup4No},
+        {Stage::Recommended, ui->RadioGroup5Hardware},
+        {Stage::DiplomaAnsweredAgain, ui->RadioGroup2No},
+    };
+    for (const auto &[reached, item] : answers) {
+        if (stage < reached)
+            return;
+        click(item);
+    }
 }
 
-void TestForm1::keyboardWayIn()
+void TestForm1::help_data()
 {
-    // At start-up the focus goes to the first question's first item: focused, not selected.
-    QCOMPARE(QApplication::focusWidget(), ui->RadioGroup1Yes);
-    QCOMPARE(ui->RadioGroup1->itemIndex(), -1);
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<int>("step"); // whose help the button shows
 
-    // Tab skips the closed questions and the closed score entry.
-    QTest::keyClick(ui->RadioGroup1Yes, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui->Button1);
+    QTest::newRow("score question") << Stage::Opening << int(csScore);
+    QTest::newRow("no certificates") << Stage::NoCertificates << int(csNoCertificates);
+    QTest::newRow("diploma question") << Stage::Diploma << int(csDiploma);
+    QTest::newRow("work question") << Stage::Work << int(csWork);
+    QTest::newRow("payment question") << Stage::Payment << int(csPayment);
+    QTest::newRow("skills question") << Stage::Skills << int(csSkills);
+    QTest::newRow("after the recommendation") << Stage::Recommended << int(csSkills);
+    // A new diploma answer opens the work question again.
+    QTest::newRow("diploma answered again") << Stage::DiplomaAnsweredAgain << int(csWork);
+}
 
-    QTest::keyClick(ui->Button1, Qt::Key_Backtab);
-    QTest::keyClick(ui->RadioGroup1Yes, Qt::Key_Space);
-    QCOMPARE(ui->RadioGroup1->itemIndex(), 0);
-    QVERIFY(ui->Button4->isEnabled());
+// Each press appends the help of the open step below what the pane holds, the first below the
+// pane's opening empty line; a text that ends without an empty line gets none between two presses.
+void TestForm1::help()
+{
+    QFETCH(Stage, stage);
+    QFETCH(int, step);
 
-    // Into the score fields, each selected whole on the way in.
-    QTest::keyClick(ui->RadioGroup1Yes, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui->Edit1);
-    QCOMPARE(ui->Edit1->selectedText(), u"000"_s);
-    QTest::keyClicks(ui->Edit1, u"185"_s);
-    QTest::keyClick(ui->Edit1, Qt::Key_Tab);
-    QCOMPARE(ui->Edit2->selectedText(), u"000"_s);
-    QTest::keyClicks(ui->Edit2, u"250"_s);
-
-    // The panes pass Tab on; Button4 comes last.
-    for (QWidget *next : std::initializer_list<QWidget *>{
-             ui->Button1, ui->Button2, ui->Button3, ui->Memo1, ui->Memo2, ui->Memo3, ui->Button4}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
-    }
+    reach(stage);
     QCOMPARE(ui->Memo2->toPlainText(), u"\n"_s);
-    QTest::keyClick(ui->Button4, Qt::Key_Return);
-    QCOMPARE(ConsultState.Score, 185.25);
-    QCOMPARE(QApplication::focusWidget(), nullptr);
-
-    // With the focus on the window, Tab goes to the first control it can reach.
-    QTest::keyClick(m_window.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui->RadioGroup1Yes);
-    QTest::keyClick(ui->RadioGroup1Yes, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui->RadioGroup2Yes);
-    QTest::keyClick(ui->RadioGroup2Yes, Qt::Key_Down);
-    QCOMPARE(ui->RadioGroup2->itemIndex(), 1);
-    QCOMPARE(ConsultState.Step, csWork);
-}
-
-void TestForm1::textsFitTheirControls()
-{
-    const QList<QWidget *> all = m_window->findChildren<QWidget *>();
-    for (QWidget *widget : all) {
-        const QFontMetrics metrics(widget->font());
-        const QString name = widget->objectName();
-        if (auto *group = qobject_cast<QGroupBox *>(widget)) {
-            QStyleOptionGroupBox option;
-            option.initFrom(group);
-            option.text = group->title();
-            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                               QStyle::SC_GroupBoxLabel, group);
-            QVERIFY2(group->rect().contains(label), qPrintable(name));
-            QVERIFY2(label.width() >= metrics.horizontalAdvance(group->title()), qPrintable(name));
-        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(name));
-            QVERIFY2(metrics.height() <= button->height(), qPrintable(name));
-        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()), qPrintable(name));
-            QVERIFY2(label->parentWidget()->rect().contains(label->geometry()), qPrintable(name));
-        }
-    }
-    // Every control keeps the place the layout gives it.
-    QCOMPARE(ui->RadioGroup5->geometry(), QRect(32, 568, 593, 129));
-    QCOMPARE(ui->Memo3->geometry(), QRect(8, 456, 465, 153));
+    click(ui->Button2);
+    click(ui->Button2);
+    QCOMPARE(paneLines(ui->Memo2), QStringList{QString()} + expected::help[step] +
+                                       expected::help[step] + QStringList{QString()});
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 void TestForm1::windowOpensOnScreen()

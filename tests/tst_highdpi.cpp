@@ -1,12 +1,12 @@
-// The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1.5 and at 2): the
+// The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1, 1.5 and 2): the
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
 #include "ui/form1.h"
 #include "ui/application.h"
-#include "widgets/boxes.h"
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -99,22 +100,22 @@ private Q_SLOTS:
     void acceptedScoreFits();
 
 private:
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr; // the open window
 };
 
 void HighDpiTest::init()
 {
-    setBoxRecorder([](const ShownBox &) {});
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return u','; });
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    failOnUnplayableActions();
+    m_open = std::make_unique<OpenWindow>();
+    m_window = &m_open->window;
+    QVERIFY(m_open->ready());
 }
 
 void HighDpiTest::cleanup()
 {
-    m_window.reset();
-    setBoxRecorder({});
+    m_window = nullptr;
+    m_open.reset();
 }
 
 void HighDpiTest::windowIsDrawnAtTheFactor()
@@ -124,7 +125,7 @@ void HighDpiTest::windowIsDrawnAtTheFactor()
     QCOMPARE(m_window->devicePixelRatioF(), factor);
 
     // The layout keeps its size in device-independent pixels; the picture has the factor's.
-    QCOMPARE(m_window->size(), QSize(1346, 699));
+    QCOMPARE(m_window->size(), expected::windowSize);
     const QPixmap picture = m_window->grab();
     QCOMPARE(picture.devicePixelRatio(), factor);
     QCOMPARE(picture.width(), qRound(m_window->width() * factor));
@@ -137,11 +138,11 @@ void HighDpiTest::controlsScaleWithTheWindow()
 {
     const double factor = expectedFactor();
     const QRect window = m_window->rect();
-    int checked = 0;
+    qsizetype checked = 0;
     for (QWidget *control : m_window->findChildren<QWidget *>()) {
         if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"_s))
             continue;
-        const QRect inWindow(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        const QRect inWindow(control->mapTo(m_window, QPoint(0, 0)), control->size());
         QVERIFY2(window.contains(inWindow), qPrintable(control->objectName()));
         QCOMPARE(control->devicePixelRatioF(), factor);
         if (control->isVisible() && !control->size().isEmpty()) {
@@ -153,7 +154,11 @@ void HighDpiTest::controlsScaleWithTheWindow()
         }
         ++checked;
     }
-    QVERIFY(checked >= 38);
+    // The layout's controls and the questions' items, every one of them.
+    const qsizetype items = std::accumulate(
+        expected::questionItems.begin(), expected::questionItems.end(), qsizetype(0),
+        [](qsizetype sum, const QStringList &question) { return sum + question.size(); });
+    QCOMPARE(checked, qsizetype(expected::layout.size()) + items);
 }
 
 void HighDpiTest::noTextIsClipped()
@@ -162,6 +167,8 @@ void HighDpiTest::noTextIsClipped()
         const QRect rect = radioTextRect(item);
         QVERIFY2(textWidth(item, item->text()) <= rect.width(), qPrintable(item->objectName()));
         QVERIFY2(item->fontMetrics().height() <= rect.height(), qPrintable(item->objectName()));
+        QVERIFY2(item->sizeHint().width() <= item->width(), qPrintable(item->objectName()));
+        QVERIFY2(item->fontMetrics().height() <= item->height(), qPrintable(item->objectName()));
         // The item's own box ends inside its group's frame.
         QVERIFY2(item->geometry().right() < item->parentWidget()->width(),
                  qPrintable(item->objectName()));
@@ -170,6 +177,9 @@ void HighDpiTest::noTextIsClipped()
         const QRect caption = groupCaptionRect(group);
         QVERIFY2(textWidth(group, group->title()) <= caption.width(),
                  qPrintable(group->objectName()));
+        QVERIFY2(QFontMetrics(group->font()).horizontalAdvance(group->title()) <= caption.width(),
+                 qPrintable(group->objectName()));
+        QVERIFY2(group->rect().contains(caption), qPrintable(group->objectName()));
         QVERIFY2(caption.right() < group->width(), qPrintable(group->objectName()));
     }
     for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
@@ -177,6 +187,7 @@ void HighDpiTest::noTextIsClipped()
         QVERIFY2(textWidth(button, button->text()) <= rect.width(),
                  qPrintable(button->objectName()));
         QVERIFY2(button->fontMetrics().height() <= rect.height(), qPrintable(button->objectName()));
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
     }
     for (QLineEdit *edit : m_window->findChildren<QLineEdit *>()) {
         const QRect rect = editTextRect(edit);
@@ -186,9 +197,13 @@ void HighDpiTest::noTextIsClipped()
     for (QLabel *label : m_window->findChildren<QLabel *>()) {
         QVERIFY2(textWidth(label, label->text()) <= label->contentsRect().width(),
                  qPrintable(label->objectName()));
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
         QVERIFY2(label->fontMetrics().height() <= label->contentsRect().height(),
                  qPrintable(label->objectName()));
         // A label sized to its text still ends inside its group or the window.
+        QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                 qPrintable(label->objectName()));
         QVERIFY2(label->geometry().right() < label->parentWidget()->width(),
                  qPrintable(label->objectName()));
     }
@@ -197,7 +212,7 @@ void HighDpiTest::noTextIsClipped()
 // The score label sizes itself to the score it shows.
 void HighDpiTest::acceptedScoreFits()
 {
-    const WindowControls ui(*m_window);
+    const WindowControls &ui = m_open->ui;
     ui.RadioGroup1Yes->click();
     ui.Edit1->setText(u"185"_s);
     ui.Edit2->setText(u"250"_s);

@@ -1,6 +1,8 @@
-// The consultation's rules without a window: the score entry, the conclusions of the diploma,
-// work and payment questions, the budget warning and the specialty recommendation.
+// The consultation's rules without a window: the score entry, the certificates, diploma, work and
+// payment questions with their conclusions and the budget warning, and the specialty
+// recommendation.
 #include "consult/questions.h"
+#include "expected.h"
 
 #include <QTest>
 
@@ -10,12 +12,6 @@ using Kind = WindowAction::Kind;
 
 namespace {
 
-const QString badWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
-const QString badFractionalPart =
-    u"Введено некоректне значення дробової частини конкурсного балу"_s;
-const QString budgetWarningText =
-    u"Вашого конкурсного балу буде недостатньо для вступу за держбюджетом"_s;
-
 // The lines a list of actions appends to `pane`, in order.
 QStringList appended(const WindowActions &actions, Control pane)
 {
@@ -24,15 +20,6 @@ QStringList appended(const WindowActions &actions, Control pane)
         if (action.kind == Kind::Append && action.control == pane)
             lines += action.lines;
     return lines;
-}
-
-QStringList boxes(const WindowActions &actions, Kind kind)
-{
-    QStringList texts;
-    for (const WindowAction &action : actions)
-        if (action.kind == kind)
-            texts += action.text;
-    return texts;
 }
 
 TConsultState stateWith(double score, bool hasDiploma, bool combinesWork)
@@ -45,11 +32,42 @@ TConsultState stateWith(double score, bool hasDiploma, bool combinesWork)
     return state;
 }
 
+// A question for the requests pane: its line, then the empty line that separates questions.
+WindowAction asked(const QString &question)
+{
+    return append(Control::Memo1, {question, QString()});
+}
+
+// The conclusions of the skills question for `item`, from the expected texts.
+QStringList recommendationLines(int item, bool hasDiploma, bool combinesWork, bool budget)
+{
+    constexpr int withoutShortenedTerm = 5; // specialty 126
+    QStringList lines;
+    if (hasDiploma && item != withoutShortenedTerm)
+        lines += expected::shortenedTerm;
+    else
+        lines += expected::fullTerm;
+    if (item >= 0 && item < int(expected::specialties.size())) {
+        lines += expected::specialties[item];
+        lines += item == 0 ? expected::firstSpecialtyReason : expected::otherSpecialtyReason;
+        if (hasDiploma && item == withoutShortenedTerm)
+            lines += expected::nearestShortenedTerms;
+        lines += combinesWork ? expected::partTimePassScore : expected::fullTimePassScore;
+        lines += QString::number(combinesWork ? expected::partTimePassScores[item]
+                                              : expected::fullTimePassScores[item]);
+        lines += budget ? QStringList{expected::budget} : expected::contract;
+    }
+    lines += expected::noMoreQuestions;
+    return lines;
+}
+
 enum class Entry { Accepted, BadWhole, BadFraction, ConversionError };
+enum class Question { Diploma, Work, Payment };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Question)
 
 class TestQuestions : public QObject
 {
@@ -58,17 +76,12 @@ class TestQuestions : public QObject
 private Q_SLOTS:
     void scoreEntry_data();
     void scoreEntry();
-    void acceptedScoreOpensDiplomaQuestion();
     void noCertificatesEndsConsultation();
-    void workConclusions();
-    void budgetWarning_data();
-    void budgetWarning();
+    void answerOpensTheNextQuestion_data();
+    void answerOpensTheNextQuestion();
     void answersFollowTheLatestChoice();
     void recommendation_data();
     void recommendation();
-    void funding_data();
-    void funding();
-    void everyRecommendationEndsTheConsultation();
 };
 
 void TestQuestions::scoreEntry_data()
@@ -83,6 +96,12 @@ void TestQuestions::scoreEntry_data()
     const QChar comma = u',';
     const QChar point = u'.';
     const QString megaSpaces(1'000'000, u' ');
+    const QString lowest = QString::number(expected::lowestWholePart);
+    const QString highest = QString::number(expected::highestWholePart);
+    const QString highestFraction = QString::number(expected::highestFractionalPart);
+    // Exact integers divided once: the correctly rounded double of the highest score.
+    const double highestScore =
+        (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
     auto accept = [](const char *name, const QString &whole, const QString &fraction,
                      QChar separator, double score, const QString &shown) {
         QTest::newRow(name) << whole << fraction << separator << Entry::Accepted << score << shown;
@@ -92,8 +111,9 @@ void TestQuestions::scoreEntry_data()
         QTest::newRow(name) << whole << fraction << separator << outcome << 0.0 << text;
     };
 
-    accept("lowest", u"100"_s, u"000"_s, comma, 100, u"100"_s);
-    accept("highest", u"200"_s, u"999"_s, comma, 200.999, u"200,999"_s);
+    accept("lowest", lowest, u"000"_s, comma, expected::lowestWholePart, lowest);
+    accept("highest", highest, highestFraction, comma, highestScore,
+           highest + comma + highestFraction);
     accept("typical", u"185"_s, u"250"_s, comma, 185.25, u"185,25"_s);
     accept("one fraction digit", u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
     accept("fraction as typed", u"150"_s, u"005"_s, comma, 150.005, u"150,005"_s);
@@ -103,10 +123,13 @@ void TestQuestions::scoreEntry_data()
            u"150"_s);
     accept("megabyte of spaces", megaSpaces + u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
     accept("full stop locale", u"185"_s, u"250"_s, point, 185.25, u"185.25"_s);
-    accept("full stop locale highest", u"200"_s, u"999"_s, point, 200.999, u"200.999"_s);
+    accept("full stop locale highest", highest, highestFraction, point, highestScore,
+           highest + point + highestFraction);
 
-    reject("whole too low", u"99"_s, u"000"_s, comma, Entry::BadWhole);
-    reject("whole too high", u"201"_s, u"000"_s, comma, Entry::BadWhole);
+    reject("whole too low", QString::number(expected::lowestWholePart - 1), u"000"_s, comma,
+           Entry::BadWhole);
+    reject("whole too high", QString::number(expected::highestWholePart + 1), u"000"_s, comma,
+           Entry::BadWhole);
     reject("whole empty, fraction bad too", QString(), u"abc"_s, comma, Entry::BadWhole);
     reject("whole with letter", u"15a"_s, u"000"_s, comma, Entry::BadWhole);
     reject("whole with trailing space", u"150 "_s, u"000"_s, comma, Entry::BadWhole);
@@ -115,7 +138,8 @@ void TestQuestions::scoreEntry_data()
     reject("whole a megabyte of digits", QString(1'000'000, u'9'), u"000"_s, comma,
            Entry::BadWhole);
     reject("fraction negative", u"150"_s, u"-1"_s, comma, Entry::BadFraction);
-    reject("fraction too long", u"150"_s, u"1000"_s, comma, Entry::BadFraction);
+    reject("fraction too long", u"150"_s, QString::number(expected::highestFractionalPart + 1),
+           comma, Entry::BadFraction);
     reject("fraction empty", u"150"_s, QString(), comma, Entry::BadFraction);
     reject("fraction a megabyte", u"150"_s, QString(1'000'000, u'x'), comma, Entry::BadFraction);
     // What passes both range checks but not the conversion fails on the text as built.
@@ -146,33 +170,25 @@ void TestQuestions::scoreEntry()
     case Entry::Accepted:
         QCOMPARE(state.Score, score);
         QCOMPARE(state.Step, csDiploma);
-        QVERIFY(actions.contains(setText(Control::Label3, shown)));
-        QVERIFY(boxes(actions, Kind::Message).isEmpty());
+        // The accepted score opens the diploma question and closes the score button.
+        QCOMPARE(actions, (WindowActions{
+                              enable(Control::RadioGroup2),
+                              disable(Control::Button4),
+                              setText(Control::Label3, shown),
+                              asked(expected::diplomaQuestion),
+                          }));
         return;
     case Entry::BadWhole:
-        QCOMPARE(actions, WindowActions{message(badWholePart)});
+        QCOMPARE(actions, WindowActions{message(expected::badWholePart)});
         break;
     case Entry::BadFraction:
-        QCOMPARE(actions, WindowActions{message(badFractionalPart)});
+        QCOMPARE(actions, WindowActions{message(expected::badFractionalPart)});
         break;
     case Entry::ConversionError:
-        QCOMPARE(actions,
-                 WindowActions{error(u"'"_s + shown + u"' is not a valid floating point value"_s)});
+        QCOMPARE(actions, WindowActions{error(expected::conversionError(shown))});
         break;
     }
     QCOMPARE(state, before);
-}
-
-void TestQuestions::acceptedScoreOpensDiplomaQuestion()
-{
-    TConsultState state;
-    const WindowActions actions = enterScore(state, u"185", u"250", u',');
-    QCOMPARE(actions, (WindowActions{
-                          enable(Control::RadioGroup2),
-                          disable(Control::Button4),
-                          setText(Control::Label3, u"185,25"_s),
-                          append(Control::Memo1, {u"Чи маєте Ви диплом коледжу?"_s, {}}),
-                      }));
 }
 
 void TestQuestions::noCertificatesEndsConsultation()
@@ -184,65 +200,91 @@ void TestQuestions::noCertificatesEndsConsultation()
 
     const WindowActions no = answerCertificates(state, YesNo::No);
     QCOMPARE(state.Step, csNoCertificates);
-    QCOMPARE(no, (WindowActions{append(
-                     Control::Memo3,
-                     {u"Вступ на ІТ-спеціальності неможливий."_s,
-                      u"Рекомендується вступвти на спецальності, що користуються підтримкою."_s,
-                      u"Питань більше немає."_s, QString()})}));
+    QCOMPARE(no, WindowActions{append(Control::Memo3, expected::noCertificates)});
 }
 
-void TestQuestions::workConclusions()
+void TestQuestions::answerOpensTheNextQuestion_data()
 {
-    TConsultState state;
-    const WindowActions partTime = answerWork(state, YesNo::Yes);
-    QCOMPARE(appended(partTime, Control::Memo3),
-             (QStringList{u"Рекомендується вступ на заочну форму навчання"_s,
-                          u"Оскільки є бажання суміщення навчання з роботою"_s}));
-    const WindowActions fullTime = answerWork(state, YesNo::No);
-    QCOMPARE(appended(fullTime, Control::Memo3),
-             (QStringList{u"Рекомендується вступ на денну форму навчання"_s,
-                          u"Оскільки не передбачається суміщення навчання з роботою"_s}));
-    QCOMPARE(appended(fullTime, Control::Memo1),
-             (QStringList{u"Чи припускаєте Ви можливість оплати навчання?"_s, QString()}));
-    QVERIFY(fullTime.contains(enable(Control::RadioGroup4)));
-}
-
-void TestQuestions::budgetWarning_data()
-{
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<int>("answer"); // the item: 0 yes, 1 no, -1 nothing selected
     QTest::addColumn<double>("score");
     QTest::addColumn<bool>("combinesWork");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("warns");
+    QTest::addColumn<bool>("warns"); // the budget warning
 
-    QTest::newRow("part-time just below") << 147.999 << true << 1 << true;
-    QTest::newRow("part-time at the bar") << 148.0 << true << 1 << false;
-    QTest::newRow("full-time below") << 169.5 << false << 1 << true;
-    QTest::newRow("full-time at the bar") << 170.0 << false << 1 << false;
-    QTest::newRow("part-time score below full-time bar") << 160.0 << true << 1 << false;
-    QTest::newRow("will pay: no warning") << 100.0 << false << 0 << false;
+    const double typical = 185.25;
+    for (const auto &[question, name] :
+         {std::pair{Question::Diploma, "diploma"}, {Question::Work, "work"}}) {
+        QTest::addRow("%s: yes", name) << question << 0 << typical << false << false;
+        QTest::addRow("%s: no", name) << question << 1 << typical << false << false;
+        QTest::addRow("%s: nothing selected", name) << question << -1 << typical << false << false;
+    }
+
+    const Question payment = Question::Payment;
+    const double partTimeBar = expected::partTimeBudgetBar;
+    const double fullTimeBar = expected::fullTimeBudgetBar;
+    QTest::newRow("payment: part-time just below")
+        << payment << 1 << partTimeBar - 0.001 << true << true;
+    QTest::newRow("payment: part-time at the bar") << payment << 1 << partTimeBar << true << false;
+    QTest::newRow("payment: full-time below") << payment << 1 << fullTimeBar - 0.5 << false << true;
+    QTest::newRow("payment: full-time at the bar") << payment << 1 << fullTimeBar << false << false;
+    QTest::newRow("payment: part-time score below the full-time bar")
+        << payment << 1 << fullTimeBar - 10 << true << false;
+    QTest::newRow("payment: will pay, no warning")
+        << payment << 0 << double(expected::lowestWholePart) << false << false;
+    QTest::newRow("payment: nothing selected, no warning")
+        << payment << -1 << double(expected::lowestWholePart) << false << false;
 }
 
-void TestQuestions::budgetWarning()
+// Each question records its answer, opens the question after it and asks it; the work question
+// adds its conclusion and the payment question's "Ні" below the bar of the applicant's form of
+// study shows the budget warning first.
+void TestQuestions::answerOpensTheNextQuestion()
 {
+    QFETCH(Question, question);
+    QFETCH(int, answer);
     QFETCH(double, score);
     QFETCH(bool, combinesWork);
-    QFETCH(int, answer);
     QFETCH(bool, warns);
 
+    // By question: its step, the answer it records, its rule, and the question it opens.
+    struct Rule
+    {
+        TConsultStep step;
+        bool TConsultState::*answer;
+        WindowActions (*play)(TConsultState &, YesNo);
+        TConsultStep next;
+        Control nextGroup;
+        const QString &nextQuestion;
+    };
+    const Rule rules[] = {
+        {csDiploma, &TConsultState::HasDiploma, answerDiploma, csWork, Control::RadioGroup3,
+         expected::workQuestion},
+        {csWork, &TConsultState::CombinesWork, answerWork, csPayment, Control::RadioGroup4,
+         expected::paymentQuestion},
+        {csPayment, &TConsultState::WillPay, answerPayment, csSkills, Control::RadioGroup5,
+         expected::skillsQuestion},
+    };
+    const Rule &rule = rules[int(question)];
+
     TConsultState state = stateWith(score, false, combinesWork);
-    state.Step = csPayment;
-    const WindowActions actions = answerPayment(state, YesNo(answer));
-    const QStringList expected = warns ? QStringList{budgetWarningText} : QStringList{};
-    QCOMPARE(boxes(actions, Kind::Message), expected);
-    QCOMPARE(state.Step, csSkills);
-    QCOMPARE(state.WillPay, answer == 0);
-    // The warning comes first; the skills question opens either way.
-    QCOMPARE(actions.constLast(),
-             append(Control::Memo1,
-                    {u"У чому Ви бачите найголовнішу складову навичок, які будуть отримані "
-                     u"при навчанн?"_s,
-                     QString()}));
-    QVERIFY(actions.contains(enable(Control::RadioGroup5)));
+    state.Step = rule.step;
+    // The answer starts as the opposite of "Так", so that it shows; nothing selected leaves it.
+    state.*rule.answer = answer != 0;
+    TConsultState after = state;
+    after.Step = rule.next;
+    if (answer == 0 || answer == 1)
+        after.*rule.answer = answer == 0;
+
+    WindowActions expectedActions;
+    if (question == Question::Work && (answer == 0 || answer == 1))
+        expectedActions.append(
+            append(Control::Memo3, answer == 0 ? expected::partTime : expected::fullTime));
+    if (warns)
+        expectedActions.append(message(expected::budgetWarning));
+    expectedActions += {enable(rule.nextGroup), asked(rule.nextQuestion)};
+
+    QCOMPARE(rule.play(state, YesNo(answer)), expectedActions);
+    QCOMPARE(state, after);
 }
 
 void TestQuestions::answersFollowTheLatestChoice()
@@ -258,6 +300,9 @@ void TestQuestions::answersFollowTheLatestChoice()
     answerDiploma(state, YesNo::No);
     QVERIFY(!state.HasDiploma);
     QCOMPARE(state.Step, csWork);
+    // "Так" then "Ні" to the diploma: the full term, not the shortened one.
+    QCOMPARE(appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
+             recommendationLines(1, false, true, true));
     answerWork(state, YesNo::No);
     QVERIFY(!state.CombinesWork);
     QCOMPARE(state.Step, csPayment);
@@ -268,23 +313,11 @@ void TestQuestions::answersFollowTheLatestChoice()
     QVERIFY(state.HasDiploma);
     QCOMPARE(state.Step, csWork);
 
-    // "Так" then "Ні" to the diploma: the full term, not the shortened one.
-    QCOMPARE(
-        appended(recommendSpecialty(stateWith(185.25, false, false), Skill::Theory), Control::Memo3)
-            .constFirst(),
-        u"Рекомендується вступ на повний термін навчання"_s);
     // "Так" then "Ні" to work: the full-time passing score.
     answerWork(state, YesNo::Yes);
     answerWork(state, YesNo::No);
-    QCOMPARE(
-        appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
-        (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
-                     u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-                     u"наявною є програма скороченого навчання"_s,
-                     u"Рекомендується вступ на спеціальність 122 \"Компютерні науки\""_s,
-                     u"як найюільш відповідаючу обраним компетентностям."_s,
-                     u"Прохідний бал на денну форму обраної спеціальності у минулому році склав"_s,
-                     u"181"_s, u"Рекомендується вступ на бюджет"_s, u"Питань більше немає."_s}));
+    QCOMPARE(appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
+             recommendationLines(1, true, false, true));
 }
 
 void TestQuestions::recommendation_data()
@@ -292,31 +325,37 @@ void TestQuestions::recommendation_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("hasDiploma");
     QTest::addColumn<bool>("combinesWork");
-    QTest::addColumn<QString>("specialty");
-    QTest::addColumn<int>("passScore");
+    QTest::addColumn<double>("score");
+    QTest::addColumn<bool>("budget");
 
-    const char *specialties[] = {
-        "Рекомендується вступ на спеціальність 121 \"Інженерія программного забезпечення\"",
-        "Рекомендується вступ на спеціальність 122 \"Компютерні науки\"",
-        "Рекомендується вступ на спеціальність 123 \"Компютерна інженерія\"",
-        "Рекомендується вступ на спеціальність 124 \"Системний аналіз\"",
-        "Рекомендується вступ на спеціальність 125 \"Кібербезпека та захист інформації\"",
-        "Рекомендується вступ на спеціальність 126 \"Інформаційні системи і технології\"\"",
-    };
-    const int fullTime[] = {193, 181, 177, 170, 176, 191};
-    const int partTime[] = {168, 168, 150, 148, 152, 154};
-    for (int item = 0; item < 6; ++item) {
-        for (bool hasDiploma : {false, true}) {
-            for (bool combinesWork : {false, true}) {
-                const QByteArray name = QByteArray::number(121 + item) +
-                                        (hasDiploma ? " diploma" : " school") +
-                                        (combinesWork ? " part-time" : " full-time");
-                QTest::newRow(name.constData())
-                    << item << hasDiploma << combinesWork << QString::fromUtf8(specialties[item])
-                    << (combinesWork ? partTime[item] : fullTime[item]);
+    // The highest score reaches every passing score.
+    const double highest =
+        (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
+    for (int item = 0; item < int(expected::specialties.size()); ++item) {
+        for (const bool hasDiploma : {false, true}) {
+            for (const bool combinesWork : {false, true}) {
+                QTest::addRow("%d %s %s", 121 + item, hasDiploma ? "diploma" : "school",
+                              combinesWork ? "part-time" : "full-time")
+                    << item << hasDiploma << combinesWork << highest << true;
             }
         }
     }
+
+    // Budget from the passing score up, contract below it.
+    const double full121 = expected::fullTimePassScores[0];
+    const double part124 = expected::partTimePassScores[3];
+    const double part126 = expected::partTimePassScores[5];
+    QTest::newRow("121 full-time at the passing score") << 0 << false << false << full121 << true;
+    QTest::newRow("121 full-time a thousandth below")
+        << 0 << false << false << full121 - 0.001 << false;
+    QTest::newRow("124 part-time at the passing score") << 3 << false << true << part124 << true;
+    QTest::newRow("124 part-time a thousandth below")
+        << 3 << false << true << part124 - 0.001 << false;
+    QTest::newRow("126 part-time above") << 5 << false << true << part126 + 0.001 << true;
+
+    // An answer outside the six items still gets the term line and the closing line, nothing else.
+    QTest::newRow("below the items, diploma") << -1 << true << false << 150.0 << true;
+    QTest::newRow("past the items, school") << 6 << false << false << 150.0 << true;
 }
 
 void TestQuestions::recommendation()
@@ -324,82 +363,14 @@ void TestQuestions::recommendation()
     QFETCH(int, item);
     QFETCH(bool, hasDiploma);
     QFETCH(bool, combinesWork);
-    QFETCH(QString, specialty);
-    QFETCH(int, passScore);
-
-    const QStringList shortened{u"Рекомендується вступ на скорочений термін навчання"_s,
-                                u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-                                u"наявною є програма скороченого навчання"_s};
-    const QStringList nearest{
-        u"Програма скороченого навчання за обраною спеціальністю відсутня"_s,
-        u"Можливий вступ на програми скороченого навчання за спеціальностями"_s,
-        u"121 \"Інженерія программного забезпечення\" або 122 \"Компютерні науки\""_s,
-        u"як найбільш близькі до обраної спеціальності"_s};
-
-    QStringList expected;
-    if (hasDiploma && item != 5)
-        expected += shortened;
-    else
-        expected += u"Рекомендується вступ на повний термін навчання"_s;
-    expected += specialty;
-    expected += item == 0 ? u"як найюільш відповідаюча обраним компетентностям."_s
-                          : u"як найюільш відповідаючу обраним компетентностям."_s;
-    if (hasDiploma && item == 5)
-        expected += nearest;
-    expected += combinesWork
-                    ? u"Прохідний бал на заочну форму обраної спеціальності у минулому році склав"_s
-                    : u"Прохідний бал на денну форму обраної спеціальності у минулому році склав"_s;
-    expected += QString::number(passScore);
-    expected += u"Рекомендується вступ на бюджет"_s; // 200.999 reaches every passing score
-    expected += u"Питань більше немає."_s;
-
-    const TConsultState state = stateWith(200.999, hasDiploma, combinesWork);
-    const WindowActions actions = recommendSpecialty(state, Skill(item));
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(appended(actions, Control::Memo3), expected);
-}
-
-void TestQuestions::funding_data()
-{
-    QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("combinesWork");
-    QTest::addColumn<double>("score");
-    QTest::addColumn<bool>("budget");
-
-    QTest::newRow("121 full-time at the passing score") << 0 << false << 193.0 << true;
-    QTest::newRow("121 full-time a thousandth below") << 0 << false << 192.999 << false;
-    QTest::newRow("124 part-time at the passing score") << 3 << true << 148.0 << true;
-    QTest::newRow("124 part-time a thousandth below") << 3 << true << 147.999 << false;
-    QTest::newRow("126 part-time above") << 5 << true << 154.001 << true;
-}
-
-void TestQuestions::funding()
-{
-    QFETCH(int, item);
-    QFETCH(bool, combinesWork);
     QFETCH(double, score);
     QFETCH(bool, budget);
 
-    const QStringList lines = appended(
-        recommendSpecialty(stateWith(score, false, combinesWork), Skill(item)), Control::Memo3);
-    const QStringList contract{
-        u"Вашого конкурсного балу напевно не вистачить для вступу на бюджет."_s,
-        u"Рекомендується вступ на контракт"_s};
-    const QStringList tail = lines.mid(lines.size() - (budget ? 2 : 3), budget ? 1 : 2);
-    const QStringList expected =
-        budget ? QStringList{u"Рекомендується вступ на бюджет"_s} : contract;
-    QCOMPARE(tail, expected);
-}
-
-void TestQuestions::everyRecommendationEndsTheConsultation()
-{
-    // An answer outside the six items still gets the term line and the closing line, nothing else.
-    const TConsultState state = stateWith(150, true, false);
-    QCOMPARE(
-        appended(recommendSpecialty(state, Skill(-1)), Control::Memo3),
-        (QStringList{u"Рекомендується вступ на скорочений термін навчання"_s,
-                     u"оскільки наявний диплом коледжу і за обраною спеціальністю"_s,
-                     u"наявною є програма скороченого навчання"_s, u"Питань більше немає."_s}));
+    const WindowActions actions =
+        recommendSpecialty(stateWith(score, hasDiploma, combinesWork), Skill(item));
+    QCOMPARE(actions,
+             (WindowActions{append(Control::Memo3,
+                                   recommendationLines(item, hasDiploma, combinesWork, budget))}));
 }
 
 QTEST_GUILESS_MAIN(TestQuestions)

@@ -26,7 +26,6 @@
 #include "windowtest.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,13 +34,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <random>
@@ -51,8 +48,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kGroups = 5;
-constexpr std::array<int, kGroups> kItems = {2, 2, 2, 2, 6};
+constexpr int kGroups = int(expected::questionItems.size());
 constexpr quint64 kDefaultSeed = 20261222;
 constexpr int kDefaultActions = 20'000;
 
@@ -120,7 +116,7 @@ public:
         if (roll < 420) {
             action.kind = Action::Kind::Click;
             action.group = below(kGroups);
-            action.item = below(kItems[action.group]);
+            action.item = below(int(expected::questionItems[action.group].size()));
         } else if (roll < 480) {
             action.kind = Action::Kind::Arrow;
             action.group = below(kGroups);
@@ -150,6 +146,13 @@ public:
 private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
+    // A whole part in its range, or up to five below it or four above it.
+    int nearWholePart()
+    {
+        return expected::lowestWholePart - 5 +
+               below(expected::highestWholePart - expected::lowestWholePart + 10);
+    }
+
     QString digits(int count)
     {
         QString text;
@@ -165,7 +168,7 @@ private:
             const qsizetype size = below(2) == 0 ? 1'048'576 : 1 + below(200'000);
             switch (below(4)) {
             case 0:
-                return QString(size, u' ') + QString::number(95 + below(110));
+                return QString(size, u' ') + QString::number(nearWholePart());
             case 1:
                 return QString(size, u'0') + QString::number(below(1100));
             case 2:
@@ -189,7 +192,7 @@ private:
         case 7:
         case 8: // what the field asks for, or just beyond: a whole part near its range, or a
                 // fractional part of up to four digits
-            return field == 0 ? QString::number(95 + below(110)) : digits(1 + below(4));
+            return field == 0 ? QString::number(nearWholePart()) : digits(1 + below(4));
         case 9: // signed
             return QString(below(2) == 0 ? u'+' : u'-') + QString::number(below(300));
         case 10: // leading or trailing spaces
@@ -315,16 +318,12 @@ class Run
 public:
     Run()
     {
-        setBoxRecorder([this](const ShownBox &box) { m_boxes.append(box); });
-        m_form = std::make_unique<TForm1>();
-        m_controls = std::make_unique<WindowControls>(*m_form);
-        m_form->setDecimalSeparatorSource([this] { return m_separator; });
-        m_form->show();
-        m_ready = QTest::qWaitForWindowActive(m_form.get());
+        m_open.window.setDecimalSeparatorSource([this] { return m_separator; });
+        m_ready = m_open.ready();
         m_opening = snapshot();
         m_opening.panes[1].clear(); // the help pane's empty line of the layout goes on restart
     }
-    ~Run() { setBoxRecorder({}); }
+    ~Run() = default;
     Q_DISABLE_COPY_MOVE(Run)
 
     bool ready() const { return m_ready; }
@@ -345,15 +344,9 @@ public:
     }
 
 private:
-    const WindowControls &ui() const { return *m_controls; }
+    const WindowControls &ui() const { return m_open.ui; }
 
-    RadioGroup *group(int g) const
-    {
-        const std::array<RadioGroup *, kGroups> groups = {ui().RadioGroup1, ui().RadioGroup2,
-                                                          ui().RadioGroup3, ui().RadioGroup4,
-                                                          ui().RadioGroup5};
-        return groups[g];
-    }
+    RadioGroup *group(int g) const { return ui().questions()[g]; }
     QLineEdit *field(int f) const { return f == 0 ? ui().Edit1 : ui().Edit2; }
 
     Snapshot snapshot() const
@@ -383,9 +376,9 @@ private:
 
     void expectBoxes(qsizetype count)
     {
-        if (m_boxes.size() != count)
-            fail(u"%1 boxes shown, %2 expected"_s.arg(m_boxes.size()).arg(count),
-                 m_boxes.isEmpty() ? QString() : shown(m_boxes.front().text));
+        if (m_open.boxes.size() != count)
+            fail(u"%1 boxes shown, %2 expected"_s.arg(m_open.boxes.size()).arg(count),
+                 m_open.boxes.isEmpty() ? QString() : shown(m_open.boxes.front().text));
     }
 
     // The user answers question `g` with item `item`: what the window must do.
@@ -426,9 +419,9 @@ private:
             if (!yes && expected.state.Score < bar) {
                 ++m_counts[u"budget warnings"_s];
                 expectBoxes(1);
-                if (!m_boxes.isEmpty() && (m_boxes[0].kind != ShownBox::Kind::Message ||
-                                           m_boxes[0].text != expected::budgetWarning))
-                    fail(u"the budget warning is not the one shown"_s, shown(m_boxes[0].text));
+                if (!m_open.boxes.isEmpty() && (m_open.boxes[0].kind != ShownBox::Kind::Message ||
+                                                m_open.boxes[0].text != expected::budgetWarning))
+                    fail(u"the budget warning is not the one shown"_s, shown(m_open.boxes[0].text));
                 m_boxesChecked = true;
             }
             break;
@@ -474,7 +467,7 @@ private:
     {
         const Snapshot before = snapshot();
         Snapshot expected = before;
-        m_boxes.clear();
+        m_open.boxes.clear();
         m_boxesChecked = false;
         m_grows = {};
         bool restart = false;
@@ -505,8 +498,8 @@ private:
         case Action::Kind::Paste: {
             // Through the window, as a user clicks: a switched-off field lets the click through.
             QLineEdit *edit = field(action.field);
-            QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
-                              edit->mapTo(m_form.get(), edit->rect().center()));
+            QTest::mouseClick(m_open.window.windowHandle(), Qt::LeftButton, {},
+                              edit->mapTo(&m_open.window, edit->rect().center()));
             const bool focused = edit->hasFocus();
             if (focused != before.fieldsEnabled) {
                 fail(u"a click on Edit%1 %2 it the focus"_s.arg(action.field + 1)
@@ -517,8 +510,7 @@ private:
                 break;
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             if (action.kind == Action::Kind::Paste) {
-                QGuiApplication::clipboard()->setText(action.text);
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                paste(edit, action.text);
                 expected.fields[action.field] = action.text;
             } else {
                 typeInto(edit, action.text);
@@ -553,8 +545,8 @@ private:
         case Action::Kind::Separator: {
             m_separator = action.text.front();
             QEvent change(QEvent::LocaleChange);
-            QApplication::sendEvent(m_form.get(), &change);
-            if (m_form->decimalSeparator() != m_separator)
+            QApplication::sendEvent(&m_open.window, &change);
+            if (m_open.window.decimalSeparator() != m_separator)
                 fail(u"the new decimal separator is not taken"_s);
             break;
         }
@@ -596,14 +588,16 @@ private:
     {
         const auto whole = plainDigits(before.fields[0], true);
         const auto fraction = plainDigits(before.fields[1], false);
-        const bool plainInRange = whole && fraction && valueOf(*whole) >= 100 &&
-                                  valueOf(*whole) <= 200 && valueOf(*fraction) <= 999;
-        if (!m_boxes.isEmpty()) {
-            ++m_counts[m_boxes[0].kind == ShownBox::Kind::Error ? u"conversion errors"_s
-                                                                : u"refused fields"_s];
+        const bool plainInRange = whole && fraction &&
+                                  valueOf(*whole) >= expected::lowestWholePart &&
+                                  valueOf(*whole) <= expected::highestWholePart &&
+                                  valueOf(*fraction) <= expected::highestFractionalPart;
+        if (!m_open.boxes.isEmpty()) {
+            ++m_counts[m_open.boxes[0].kind == ShownBox::Kind::Error ? u"conversion errors"_s
+                                                                     : u"refused fields"_s];
             expectBoxes(1);
             if (plainInRange)
-                fail(u"fields of digits in range are refused"_s, shown(m_boxes[0].text));
+                fail(u"fields of digits in range are refused"_s, shown(m_open.boxes[0].text));
             return; // and `expected` stays `before`
         }
         if (!whole || !fraction) {
@@ -615,8 +609,11 @@ private:
         if (score != typed)
             fail(u"the accepted score is not what the fields give"_s,
                  u"%1 for %2"_s.arg(score, 0, 'g', 17).arg(typed, 0, 'g', 17));
-        if (!(score >= 100.0 && score <= 200.999))
-            fail(u"an accepted score outside 100 to 200.999"_s, QString::number(score, 'g', 17));
+        // Exact integers divided once: the correctly rounded double of the highest score.
+        const double highest =
+            (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
+        if (!(score >= expected::lowestWholePart && score <= highest))
+            fail(u"an accepted score outside the score range"_s, QString::number(score, 'g', 17));
 
         const QString label = ui().Label3->text();
         std::string printed;
@@ -639,12 +636,10 @@ private:
         m_grows[0] = true;
     }
 
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<WindowControls> m_controls;
+    OpenWindow m_open;
     QChar m_separator = u',';
     bool m_ready = false;
     Snapshot m_opening;
-    QList<ShownBox> m_boxes;
     bool m_boxesChecked = false;
     std::array<bool, 3> m_grows{};
     std::optional<Failure> m_failure;
@@ -700,6 +695,7 @@ class TestRandomActions : public QObject
 
 private Q_SLOTS:
     void initTestCase() { setUpApplication(); }
+    void init() { failOnUnplayableActions(); }
     void randomActionsKeepTheWindowConsistent();
 };
 

@@ -1,5 +1,6 @@
-// The help texts: which step gets which text, where each ends, and the lines whose letters are
-// not what they look like.
+// The help texts: which step gets which text, and the letters and figures that are not what they
+// look like.
+#include "expected.h"
 #include "help/stephelp.h"
 
 #include <QTest>
@@ -13,75 +14,95 @@ class TestStepHelp : public QObject
 private Q_SLOTS:
     void textForStep_data();
     void textForStep();
+    void latinLetters_data();
     void latinLetters();
+    void helpKeepsItsOwnFigures_data();
     void helpKeepsItsOwnFigures();
 };
 
 void TestStepHelp::textForStep_data()
 {
     QTest::addColumn<int>("step");
-    QTest::addColumn<int>("lineCount");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
+    QTest::addColumn<QStringList>("text");
 
-    const QString scoreFirst = u"Конкурсний бал вступника бакалаврату у 2023 році рахується на"_s;
-    QTest::newRow("score") << 0 << 17 << scoreFirst << QString();
-    QTest::newRow("no certificates")
-        << 1 << 8 << u"Згідно діючого Порядку прийому до закладів вищої освіти України"_s
-        << QString();
-    QTest::newRow("diploma") << 2 << 10
-                             << u"Якщо вступник має диплом коледжу(диплом молодшого спеціаліста,"_s
-                             << QString();
-    QTest::newRow("work") << 3 << 5
-                          << u"Якщо вступник планує суміщувати навчання з роботою, то варто"_s
-                          << u"кожна протягом 2-3 тижні"_s;
-    QTest::newRow("payment") << 4 << 7 << u"Вартість навчання в НТУ \"Верестань\" у 2023-2034"_s
-                             << u"10 тис.грн. на рік на заочній формі"_s;
-    QTest::newRow("skills") << 5 << 36
-                            << u"Cпеціальність 121 \"Інженерія програмного забезпечення\""_s
-                            << u"153 на заочній формі"_s;
-    QTest::newRow("below the steps") << -1 << 17 << scoreFirst << QString();
-    QTest::newRow("past the steps") << 6 << 17 << scoreFirst << QString();
-    QTest::newRow("last byte value") << 255 << 17 << scoreFirst << QString();
+    const char *names[] = {"score", "no certificates", "diploma", "work", "payment", "skills"};
+    for (int step = 0; step < int(expected::help.size()); ++step)
+        QTest::newRow(names[step]) << step << expected::help[step];
+    // Any other step gets the score help.
+    QTest::newRow("below the steps") << -1 << expected::help[0];
+    QTest::newRow("past the steps") << 6 << expected::help[0];
+    QTest::newRow("last byte value") << 255 << expected::help[0];
 }
 
 void TestStepHelp::textForStep()
 {
     QFETCH(int, step);
-    QFETCH(int, lineCount);
-    QFETCH(QString, first);
-    QFETCH(QString, last);
+    QFETCH(QStringList, text);
 
-    const QStringList lines = help::stepHelp(step);
-    QCOMPARE(lines.size(), lineCount);
-    QCOMPARE(lines.constFirst(), first);
-    QCOMPARE(lines.constLast(), last);
-    // Only the last line of a text may be empty.
-    QVERIFY(!lines.mid(0, lines.size() - 1).contains(QString()));
+    QCOMPARE(help::stepHelp(step), text);
 }
 
+void TestStepHelp::latinLetters_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("from"); // counted from the line's end when negative
+    QTest::addColumn<int>("length");
+
+    // The six specialty titles begin with a Latin C.
+    for (int title = 0; title < 6; ++title)
+        QTest::addRow("specialty %d title", 121 + title) << 5 << title * 6 << 0 << 1;
+    // The weights' line writes IT in Latin letters.
+    QTest::newRow("IT") << 0 << 11 << 9 << 2;
+    // And one line keeps a blank before its line break.
+    QTest::newRow("trailing blank") << 0 << 3 << -1 << 1;
+}
+
+// The letters are ASCII where Cyrillic ones would look the same, in the program and here alike.
 void TestStepHelp::latinLetters()
 {
-    // The six specialty titles begin with a Latin C, and one line writes IT in Latin letters.
-    const QStringList skills = help::stepHelp(5);
-    for (int title = 0; title < 36; title += 6) {
-        QCOMPARE(skills[title].front(), u'C');
-        QVERIFY2(skills[title].startsWith(u"Cпеціальність 12"_s), qPrintable(skills[title]));
-    }
-    const QStringList score = help::stepHelp(0);
-    QCOMPARE(score[11], u"Для всіх IT-спеціальностей вагові коефіцієнти предметів становлять:"_s);
-    QCOMPARE(score[11].mid(9, 2), u"IT"_s);
-    // And one keeps a blank before its line break.
-    QCOMPARE(score[3], u"Конкурсний бал при вступі на основі повної загальної середньої "_s);
+    QFETCH(int, step);
+    QFETCH(int, line);
+    QFETCH(int, from);
+    QFETCH(int, length);
+
+    const QString shown = help::stepHelp(step).at(line);
+    const QString letters = shown.mid(from < 0 ? shown.size() + from : from, length);
+    QCOMPARE(letters.size(), length);
+    for (const QChar letter : letters)
+        QVERIFY2(letter.unicode() < 0x80, qPrintable(shown));
+    const QString written = expected::help[step][line];
+    QCOMPARE(letters, written.mid(from < 0 ? written.size() + from : from, length));
 }
 
+void TestStepHelp::helpKeepsItsOwnFigures_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("partTime");
+    QTest::addColumn<bool>("asTheTables"); // whether the help quotes last year's tables
+
+    for (int item = 0; item < 6; ++item) {
+        for (const bool partTime : {false, true}) {
+            // The help has figures of its own for 123 full-time and 124 and 126 part-time.
+            const bool own = partTime ? (item == 3 || item == 5) : item == 2;
+            QTest::addRow("%d %s", 121 + item, partTime ? "part-time" : "full-time")
+                << item << partTime << !own;
+        }
+    }
+}
+
+// Each specialty's passing scores stand in the fifth (full-time) and sixth (part-time) line of its
+// six in the skills help.
 void TestStepHelp::helpKeepsItsOwnFigures()
 {
-    // Where the help's passing scores differ from last year's tables, the help shows its own.
-    const QStringList skills = help::stepHelp(5);
-    QCOMPARE(skills[16], u"Минулорічні прохідні бали на бюджет 176 на денній формі,"_s);
-    QCOMPARE(skills[23], u"149 на заочній формі"_s);
-    QCOMPARE(skills[35], u"153 на заочній формі"_s);
+    QFETCH(int, item);
+    QFETCH(bool, partTime);
+    QFETCH(bool, asTheTables);
+
+    const QString line = help::stepHelp(5).at(item * 6 + (partTime ? 5 : 4));
+    const int table =
+        partTime ? expected::partTimePassScores[item] : expected::fullTimePassScores[item];
+    QCOMPARE(line.split(u' ').contains(QString::number(table)), asTheTables);
 }
 
 QTEST_GUILESS_MAIN(TestStepHelp)

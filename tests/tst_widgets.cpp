@@ -16,8 +16,6 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,11 +50,6 @@ struct GroupFixture
 
     QRadioButton *item(int i) const { return group->items()[i]; }
 };
-
-QStringList paneLines(const QPlainTextEdit &pane)
-{
-    return pane.toPlainText().split(u'\n');
-}
 
 } // namespace
 
@@ -220,7 +213,7 @@ void TestWidgets::appendScrollsToTheEnd()
         many << QString::number(i);
     ::appendToPane(&pane, many);
     ::appendToPane(&pane, {u"last"_s});
-    QCOMPARE(paneLines(pane).size(), 202);
+    QCOMPARE(paneLines(&pane).size(), 202);
     QCOMPARE(pane.textCursor().position(), pane.document()->characterCount() - 1);
     // The last appended line shows.
     QTextCursor last(pane.document()->findBlockByNumber(200));
@@ -233,20 +226,19 @@ void TestWidgets::boxesPassThroughTheSeam()
     QList<ShownBox> shown;
     setBoxRecorder([&shown](const ShownBox &box) { shown.append(box); });
     showMessageBox(u"Повідомлення"_s);
-    showErrorBox(u"'x' is not a valid floating point value"_s);
+    showErrorBox(expected::conversionError(u"x"_s));
     showErrorBox(u"ends with a full stop."_s);
     showErrorBox(u"ends with a comma,"_s); // a comma sorts before the full stop
     setBoxRecorder({});
 
     const QString title = u"tst_widgets"_s; // the executable's name, all but its first letter lower
     QCOMPARE(applicationTitle(), title);
-    QCOMPARE(shown,
-             (QList<ShownBox>{
-                 {ShownBox::Kind::Message, title, u"Повідомлення"_s},
-                 {ShownBox::Kind::Error, title, u"'x' is not a valid floating point value."_s},
-                 {ShownBox::Kind::Error, title, u"ends with a full stop."_s},
-                 {ShownBox::Kind::Error, title, u"ends with a comma,"_s},
-             }));
+    QCOMPARE(shown, (QList<ShownBox>{
+                        {ShownBox::Kind::Message, title, u"Повідомлення"_s},
+                        {ShownBox::Kind::Error, title, expected::conversionError(u"x"_s) + u'.'},
+                        {ShownBox::Kind::Error, title, u"ends with a full stop."_s},
+                        {ShownBox::Kind::Error, title, u"ends with a comma,"_s},
+                    }));
 }
 
 void TestWidgets::realBoxes_data()

@@ -1,16 +1,24 @@
-// What the window tests share: the window's controls found by their object names, a user's click
-// on a radio item, and a pane's lines as shown.
+// What the window tests share: the window's controls found by their object names, the window
+// opened with its boxes recorded, a user's click on a radio item and paste into a field, a pane's
+// lines as shown, and the failure of every window test on the report of an action the window
+// cannot play.
 #pragma once
 
 #include "expected.h"
+#include "ui/form1.h"
+#include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -92,6 +100,29 @@ struct WindowControls
     QPlainTextEdit *Memo1, *Memo2, *Memo3;
 };
 
+// The window as the window tests open it: shown and made active, with a comma for the decimal
+// separator, its boxes recorded in `boxes` in place of being shown. The real boxes come back
+// when it goes.
+struct OpenWindow
+{
+    OpenWindow()
+    {
+        setBoxRecorder([this](const ShownBox &box) { boxes.append(box); });
+        window.setDecimalSeparatorSource([] { return QChar(u','); });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    ~OpenWindow() { setBoxRecorder({}); }
+    Q_DISABLE_COPY_MOVE(OpenWindow)
+
+    // Waits until the window is active; false when it does not become so.
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+
+    QList<ShownBox> boxes;
+    TForm1 window;
+    const WindowControls ui{window};
+};
+
 // A radio item takes clicks on its button and caption, not on the empty rest of its width.
 inline QPoint clickPoint(QRadioButton *item)
 {
@@ -106,10 +137,27 @@ inline void click(QRadioButton *item)
     QTest::mouseClick(item, Qt::LeftButton, {}, clickPoint(item));
 }
 
+// A user's paste into a field that has the focus: the clipboard takes the text, and Ctrl+V puts
+// it in place of the selection.
+inline void paste(QLineEdit *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 // A pane's lines as shown: a text that ends with a line break shows an empty last line.
 inline QStringList paneLines(const QPlainTextEdit *pane)
 {
     return pane->toPlainText().split(u'\n');
+}
+
+// A rule that names a control for an action it cannot take is a programming error that the
+// window reports with a warning: the test function that sees one fails. Call it in init(), since
+// the patterns go at the end of each test function.
+inline void failOnUnplayableActions()
+{
+    QTest::failOnWarning(
+        QRegularExpression(u"^"_s + QRegularExpression::escape(expected::unplayableAction)));
 }
 
 // The conclusions of the typical consultation: 185 and 250, a diploma, full time, no payment, the

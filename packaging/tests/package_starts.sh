@@ -1,28 +1,26 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a folder of its own (nothing is installed on the
-# machine), checks what it holds and what it depends on, and starts the unpacked program on the
-# offscreen platform until its window shows.
+# Unpacks the built Debian package into a folder of its own (nothing is installed on the
+# machine), checks what it holds, what it depends on and its changelog, and starts the unpacked
+# program on the offscreen platform until its window shows.
 set -euo pipefail
-cpack=$1
-config=$2
-work=$3
-probe=$4
+out=$1
+work=$2
+probe=$3
 
 rm -rf "$work"
 mkdir -p "$work"
-if ! "$cpack" --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    exit 1
-fi
-debs=("$work"/out/*.deb)
+debs=("$out"/*.deb)
 deb=${debs[0]}
+[ -f "$deb" ] || { echo "no package in $out" >&2; exit 1; }
 echo "package: $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/Abiturient \
     ./usr/share/applications/ua.abiturient.Abiturient.desktop \
     ./usr/share/icons/hicolor/scalable/apps/ua.abiturient.Abiturient.svg \
-    ./usr/share/metainfo/ua.abiturient.Abiturient.metainfo.xml; do
+    ./usr/share/metainfo/ua.abiturient.Abiturient.metainfo.xml \
+    ./usr/share/man/man1/Abiturient.1.gz \
+    ./usr/share/doc/abiturient/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 
@@ -36,6 +34,16 @@ for needed in 'libc6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 
 done
 
 dpkg-deb -x "$deb" "$work/root"
+# The changelog's latest entry is this version, by the package's maintainer: a new version
+# needs a new entry.
+changelog=$(zcat "$work/root/usr/share/doc/abiturient/changelog.gz")
+for field in Version Maintainer; do
+    packaged=$(dpkg-deb -f "$deb" "$field")
+    logged=$(dpkg-parsechangelog -l - -S "$field" <<<"$changelog")
+    [ "$logged" = "$packaged" ] ||
+        { echo "the changelog's $field is $logged, the package's $packaged" >&2; exit 1; }
+done
+
 status=0
 shown=$(QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
     timeout 60 "$work/root/usr/bin/Abiturient" 2>"$work/stderr.log") || status=$?

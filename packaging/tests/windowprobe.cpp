@@ -1,6 +1,13 @@
-// Preloaded into the unpacked program by the package test. It prints the first top-level window
-// that the platform exposes, with its title and size, and then ends the program's event loop.
-// It links Qt only; the program it watches is the packaged one, unchanged.
+// Ends a Qt program as soon as its window is first on screen, saying which window that was. One
+// file, two uses: the package test preloads it (built as a module) into the unpacked program, and
+// the start-up benchmark links it into our program's own main.cpp and into the plain-Qt baseline,
+// so that each stops at the same point.
+//
+// An application-wide event filter, installed when the application object is made, waits for the
+// first expose of a top-level window, prints "shown: TITLE WxH" and queues quit(). A widget window
+// paints itself and flushes to the platform while it handles that expose, and the queued call runs
+// only after that, so the process ends right after its first paint. It links Qt Gui only; the
+// program it watches is unchanged.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
