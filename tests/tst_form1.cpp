@@ -211,9 +211,14 @@ void TestForm1::layout()
     QVERIFY2(shown, widget->metaObject()->className());
     QCOMPARE(*shown, text);
     const QWidget *parent = widget->parentWidget();
-    if (*control.parent == '\0')
-        QCOMPARE(parent, m_window);
-    else
+    if (*control.parent == '\0') {
+        // On the window's own surface, whose corner is the corner of the window's client area.
+        QCOMPARE(parent->window(), m_window);
+        QCOMPARE(parent->mapTo(m_window, QPoint(0, 0)), QPoint(0, 0));
+        QVERIFY(std::ranges::none_of(expected::layout, [parent](const auto &other) {
+            return parent->objectName() == QLatin1StringView(other.name);
+        }));
+    } else
         QCOMPARE(parent->objectName(), QLatin1StringView(control.parent));
 
     if (control.kind == expected::Kind::Label) {

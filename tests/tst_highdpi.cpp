@@ -138,10 +138,15 @@ void HighDpiTest::controlsScaleWithTheWindow()
 {
     const double factor = expectedFactor();
     const QRect window = m_window->rect();
+    // The layout's controls and the questions' items, every one of them.
+    QList<QWidget *> controls;
+    for (const expected::LayoutControl &control : expected::layout)
+        controls.append(m_window->findChild<QWidget *>(QLatin1StringView(control.name)));
+    for (QRadioButton *item : m_window->findChildren<QRadioButton *>())
+        controls.append(item);
     qsizetype checked = 0;
-    for (QWidget *control : m_window->findChildren<QWidget *>()) {
-        if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"_s))
-            continue;
+    for (QWidget *control : controls) {
+        QVERIFY(control);
         const QRect inWindow(control->mapTo(m_window, QPoint(0, 0)), control->size());
         QVERIFY2(window.contains(inWindow), qPrintable(control->objectName()));
         QCOMPARE(control->devicePixelRatioF(), factor);
@@ -154,7 +159,6 @@ void HighDpiTest::controlsScaleWithTheWindow()
         }
         ++checked;
     }
-    // The layout's controls and the questions' items, every one of them.
     const qsizetype items = std::accumulate(
         expected::questionItems.begin(), expected::questionItems.end(), qsizetype(0),
         [](qsizetype sum, const QStringList &question) { return sum + question.size(); });
