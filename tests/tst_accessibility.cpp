@@ -1,7 +1,6 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"

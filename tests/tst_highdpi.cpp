@@ -1,7 +1,6 @@
 // The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1, 1.5 and 2): the
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "windowtest.h"
 
