@@ -106,8 +106,8 @@ int main(int argc, char *argv[])
 
     std::printf("%s into the %s (%s), %ld presses\n",
                 help ? "help presses (36 lines each)" : "skills answers (a recommendation each)",
-                bare ? "bare pane" : "window's pane", bare ? "appendPlainText" : "a click on its control",
-                presses);
+                bare ? "bare pane" : "window's pane",
+                bare ? "appendPlainText" : "a click on its control", presses);
     std::printf("%8s %11s %11s %11s %11s %13s %13s\n", "press", "cost µs", "RSS MB", "lines held",
                 "text MB", "RSS B/line", "text B/line");
     for (long press = 1; press <= presses; ++press) {

@@ -177,7 +177,7 @@ void playOnControls(const PlacedActions &actions)
             break;
         case Kind::Append:
         case Kind::Clear:
-            break; // the bare panes' part
+            break; // played on the bare panes
         }
     }
 }
@@ -312,8 +312,8 @@ std::vector<Case> cases()
     };
 }
 
-// ---- Per-call timing and the figures the summary needs.
-std::map<std::string, double> medians; // benchmark name -> median per call, in microseconds
+// ---- Per-press timing and the figures the summary needs.
+std::map<std::string, double> medians; // benchmark name -> median per press, in microseconds
 std::map<std::string, qsizetype> linesOf;
 std::map<std::string, int> boxesOf;
 

@@ -1,7 +1,6 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
-#include "ui/form1.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
@@ -63,20 +62,17 @@ private:
     bool tabTo(QWidget *target);
 
     std::unique_ptr<OpenWindow> m_open;
-    TForm1 *m_window = nullptr; // the open window
 };
 
 void AccessibilityTest::init()
 {
     failOnUnplayableActions();
     m_open = std::make_unique<OpenWindow>();
-    m_window = &m_open->window;
     QVERIFY(m_open->ready());
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window = nullptr;
     m_open.reset();
 }
 
@@ -120,18 +116,18 @@ void AccessibilityTest::controlsHaveRolesAndNames()
         QCOMPARE(iface->text(QAccessible::Name), reads.name);
         covered.insert(control);
     }
-    for (QRadioButton *item : m_window->findChildren<QRadioButton *>())
+    for (QRadioButton *item : m_open->window.findChildren<QRadioButton *>())
         covered.insert(item); // the next test checks the items
 
     // A control added to the window without a row here fails, so that it gets a name too.
-    for (QWidget *child : m_window->findChildren<QWidget *>()) {
+    for (QWidget *child : m_open->window.findChildren<QWidget *>()) {
         if (child->objectName().isEmpty() || child->objectName().startsWith(u"qt_"_s))
             continue;
         QVERIFY2(covered.contains(child), qPrintable(child->objectName()));
     }
 
     // The window heads the tree under the application, named by its caption.
-    QAccessibleInterface *window = accessibleOf(m_window);
+    QAccessibleInterface *window = accessibleOf(&m_open->window);
     QCOMPARE(window->text(QAccessible::Name), expected::windowCaption);
     QVERIFY(window->parent());
     QCOMPARE(window->parent()->role(), R::Application);
@@ -241,19 +237,19 @@ void AccessibilityTest::boxesReadAsAlerts()
 // Only keys, sent to the window as the keyboard sends them: the focused control gets them.
 void AccessibilityTest::press(Qt::Key key)
 {
-    QTest::keyClick(m_window->windowHandle(), key);
+    QTest::keyClick(m_open->window.windowHandle(), key);
 }
 
 void AccessibilityTest::type(const QString &text)
 {
     for (QChar c : text)
-        QTest::keyClick(m_window->windowHandle(), c.toLatin1());
+        QTest::keyClick(m_open->window.windowHandle(), c.toLatin1());
 }
 
 // Presses Tab until `target` has the focus; false once Tab has gone round every control.
 bool AccessibilityTest::tabTo(QWidget *target)
 {
-    const qsizetype controls = m_window->findChildren<QWidget *>().size();
+    const qsizetype controls = m_open->window.findChildren<QWidget *>().size();
     for (qsizetype presses = 0; presses <= controls; ++presses) {
         if (QApplication::focusWidget() == target)
             return true;

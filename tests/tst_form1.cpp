@@ -1,6 +1,6 @@
 // The window on real widgets, offscreen: its layout control by control, its opening state, restart
-// and exit, the certificates question and the score entry, pasted megabytes, the regional decimal
-// separator, a whole consultation and the help button.
+// and exit, the certificates question and the score entry, typed or a pasted megabyte, the
+// regional decimal separator, a whole consultation and the help button.
 #include "consult/consultstate.h"
 #include "consult/questions.h"
 #include "ui/form1.h"
@@ -128,8 +128,6 @@ private Q_SLOTS:
     void scoreEntry_data();
     void scoreEntry();
     void conversionErrorLeavesEverything();
-    void pastedMegabytes_data();
-    void pastedMegabytes();
     void separatorFollowsLocaleChange();
     void regionalSeparator_data();
     void regionalSeparator();
@@ -415,32 +413,56 @@ void TestForm1::scoreEntry_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("fraction");
+    QTest::addColumn<bool>("pasted"); // through the clipboard, or else typed
+    QTest::addColumn<double>("score");
     QTest::addColumn<QString>("shown"); // the score label on success
     QTest::addColumn<QString>("box");   // the box's text on a refusal
 
     const QChar comma = u',';
     const QChar point = u'.';
+    const auto accept = [](const char *name, QChar separator, const QString &whole,
+                           const QString &fraction, bool pasted, double score,
+                           const QString &shown) {
+        QTest::newRow(name) << separator << whole << fraction << pasted << score << shown
+                            << QString();
+    };
+    const auto refuse = [](const char *name, QChar separator, const QString &whole,
+                           const QString &fraction, bool pasted, const QString &box) {
+        QTest::newRow(name) << separator << whole << fraction << pasted << 0.0 << QString() << box;
+    };
     const QString lowest = QString::number(expected::lowestWholePart);
-    QTest::newRow("comma: accepted") << comma << u"185"_s << u"250"_s << u"185,25"_s << QString();
-    QTest::newRow("comma: lowest") << comma << lowest << u"000"_s << lowest << QString();
-    QTest::newRow("comma: whole part out of range")
-        << comma << QString::number(expected::highestWholePart + 1) << u"000"_s << QString()
-        << expected::badWholePart;
-    QTest::newRow("comma: empty whole part, bad fraction")
-        << comma << QString() << QString::number(expected::highestFractionalPart + 1) << QString()
-        << expected::badWholePart;
-    QTest::newRow("comma: fraction out of range")
-        << comma << u"150"_s << QString::number(expected::highestFractionalPart + 1) << QString()
-        << expected::badFractionalPart;
-    QTest::newRow("comma: hexadecimal whole part")
-        << comma << u"$64"_s << u"000"_s << QString()
-        << expected::conversionError(u"$64,000"_s) + u'.';
-    QTest::newRow("full stop: accepted")
-        << point << u"185"_s << u"250"_s << u"185.25"_s << QString();
-    QTest::newRow("full stop: signed fraction") << point << u"150"_s << u"+5"_s << QString()
-                                                << expected::conversionError(u"150.+5"_s) + u'.';
-    QTest::newRow("full stop: fraction out of range")
-        << point << u"150"_s << u"-1"_s << QString() << expected::badFractionalPart;
+    const QString fractionTooHigh = QString::number(expected::highestFractionalPart + 1);
+
+    accept("comma: accepted", comma, u"185"_s, u"250"_s, false, 185.25, u"185,25"_s);
+    accept("comma: lowest", comma, lowest, u"000"_s, false, expected::lowestWholePart, lowest);
+    refuse("comma: whole part out of range", comma, QString::number(expected::highestWholePart + 1),
+           u"000"_s, false, expected::badWholePart);
+    refuse("comma: empty whole part, bad fraction", comma, QString(), fractionTooHigh, false,
+           expected::badWholePart);
+    refuse("comma: fraction out of range", comma, u"150"_s, fractionTooHigh, false,
+           expected::badFractionalPart);
+    refuse("comma: hexadecimal whole part", comma, u"$64"_s, u"000"_s, false,
+           expected::conversionError(u"$64,000"_s) + u'.');
+    accept("full stop: accepted", point, u"185"_s, u"250"_s, false, 185.25, u"185.25"_s);
+    refuse("full stop: signed fraction", point, u"150"_s, u"+5"_s, false,
+           expected::conversionError(u"150.+5"_s) + u'.');
+    refuse("full stop: fraction out of range", point, u"150"_s, u"-1"_s, false,
+           expected::badFractionalPart);
+
+    // The fields have no length limit: a megabyte pasted into either of them is kept whole and
+    // the score entry reads all of it.
+    constexpr qsizetype megabyte = 1 << 20;
+    const QString spaces(megabyte, u' ');
+    const QString zeros(megabyte, u'0');
+    accept("pasted: spaces before the whole part", comma, spaces + u"150"_s, u"5"_s, true, 150.5,
+           u"150,5"_s);
+    // Only the last of a megabyte of digits after the separator is not a zero, and no double
+    // holds it.
+    accept("pasted: zeros before the last fractional digit", comma, u"150"_s, zeros + u"5"_s, true,
+           150.0, u"150"_s);
+    accept("pasted: both fields", comma, spaces + u"150"_s, zeros + u"1"_s, true, 150.0, u"150"_s);
+    refuse("pasted: a megabyte of digits", comma, QString(megabyte, u'7'), u"000"_s, true,
+           expected::badWholePart);
 }
 
 void TestForm1::scoreEntry()
@@ -448,15 +470,28 @@ void TestForm1::scoreEntry()
     QFETCH(QChar, separator);
     QFETCH(QString, whole);
     QFETCH(QString, fraction);
+    QFETCH(bool, pasted);
+    QFETCH(double, score);
     QFETCH(QString, shown);
     QFETCH(QString, box);
 
     m_window->setDecimalSeparatorSource([separator] { return separator; });
     click(ui->RadioGroup1Yes);
-    enterScore(whole, fraction);
+    if (pasted) {
+        for (const auto &[field, text] : {std::pair{ui->Edit1, whole}, {ui->Edit2, fraction}}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            paste(field, text);
+            QCOMPARE(field->text().size(), text.size());
+        }
+        click(ui->Button4);
+    } else {
+        enterScore(whole, fraction);
+    }
 
-    if (!shown.isEmpty()) {
+    if (box.isEmpty()) {
         QVERIFY(m_open->boxes.isEmpty());
+        QCOMPARE(ConsultState.Score, score);
         QCOMPARE(ui->Label3->text(), shown);
         QCOMPARE(ConsultState.Step, csDiploma);
         QCOMPARE(paneLines(ui->Memo1),
@@ -503,60 +538,6 @@ void TestForm1::conversionErrorLeavesEverything()
     enterScore(u"151"_s, u"000"_s);
     QCOMPARE(ConsultState.Score, 151.0);
     QCOMPARE(m_open->boxes.size(), 1);
-}
-
-void TestForm1::pastedMegabytes_data()
-{
-    QTest::addColumn<QString>("whole");
-    QTest::addColumn<QString>("fraction");
-    QTest::addColumn<double>("score");
-    QTest::addColumn<QString>("shown"); // the score label once accepted
-    QTest::addColumn<QString>("box");   // the box's text on a refusal
-
-    constexpr qsizetype megabyte = 1 << 20;
-    const QString spaces(megabyte, u' ');
-    const QString zeros(megabyte, u'0');
-    QTest::newRow("spaces before the whole part")
-        << spaces + u"150"_s << u"5"_s << 150.5 << u"150,5"_s << QString();
-    // Only the last of a megabyte of digits after the separator is not a zero: a double does not
-    // hold it.
-    QTest::newRow("zeros before the last fractional digit")
-        << u"150"_s << zeros + u"5"_s << 150.0 << u"150"_s << QString();
-    QTest::newRow("both fields") << spaces + u"150"_s << zeros + u"1"_s << 150.0 << u"150"_s
-                                 << QString();
-    QTest::newRow("a megabyte of digits")
-        << QString(megabyte, u'7') << u"000"_s << 0.0 << QString() << expected::badWholePart;
-}
-
-// The score fields have no length limit: a text of a megabyte pasted into either of them is kept
-// whole and the score entry reads all of it.
-void TestForm1::pastedMegabytes()
-{
-    QFETCH(QString, whole);
-    QFETCH(QString, fraction);
-    QFETCH(double, score);
-    QFETCH(QString, shown);
-    QFETCH(QString, box);
-
-    click(ui->RadioGroup1Yes);
-    for (const auto &[field, text] : {std::pair{ui->Edit1, whole}, {ui->Edit2, fraction}}) {
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        paste(field, text);
-        QCOMPARE(field->text().size(), text.size());
-    }
-    click(ui->Button4);
-
-    if (box.isEmpty()) {
-        QVERIFY(m_open->boxes.isEmpty());
-        QCOMPARE(ConsultState.Step, csDiploma);
-        QCOMPARE(ConsultState.Score, score);
-        QCOMPARE(ui->Label3->text(), shown);
-    } else {
-        QCOMPARE(m_open->boxes, (QList<ShownBox>{{ShownBox::Kind::Message, u"tst_form1"_s, box}}));
-        QCOMPARE(ConsultState, TConsultState{});
-        QCOMPARE(ui->Label3->text(), QString());
-    }
 }
 
 void TestForm1::separatorFollowsLocaleChange()

@@ -1,7 +1,6 @@
 // The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1, 1.5 and 2): the
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
-#include "ui/form1.h"
 #include "ui/application.h"
 #include "windowtest.h"
 
@@ -101,20 +100,17 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<OpenWindow> m_open;
-    TForm1 *m_window = nullptr; // the open window
 };
 
 void HighDpiTest::init()
 {
     failOnUnplayableActions();
     m_open = std::make_unique<OpenWindow>();
-    m_window = &m_open->window;
     QVERIFY(m_open->ready());
 }
 
 void HighDpiTest::cleanup()
 {
-    m_window = nullptr;
     m_open.reset();
 }
 
@@ -122,14 +118,14 @@ void HighDpiTest::windowIsDrawnAtTheFactor()
 {
     const double factor = expectedFactor();
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), factor);
-    QCOMPARE(m_window->devicePixelRatioF(), factor);
+    QCOMPARE(m_open->window.devicePixelRatioF(), factor);
 
     // The layout keeps its size in device-independent pixels; the picture has the factor's.
-    QCOMPARE(m_window->size(), expected::windowSize);
-    const QPixmap picture = m_window->grab();
+    QCOMPARE(m_open->window.size(), expected::windowSize);
+    const QPixmap picture = m_open->window.grab();
     QCOMPARE(picture.devicePixelRatio(), factor);
-    QCOMPARE(picture.width(), qRound(m_window->width() * factor));
-    QCOMPARE(picture.height(), qRound(m_window->height() * factor));
+    QCOMPARE(picture.width(), qRound(m_open->window.width() * factor));
+    QCOMPARE(picture.height(), qRound(m_open->window.height() * factor));
 }
 
 // Each control keeps its place and size of the layout relative to the window, so that at the
@@ -137,17 +133,17 @@ void HighDpiTest::windowIsDrawnAtTheFactor()
 void HighDpiTest::controlsScaleWithTheWindow()
 {
     const double factor = expectedFactor();
-    const QRect window = m_window->rect();
+    const QRect window = m_open->window.rect();
     // The layout's controls and the questions' items, every one of them.
     QList<QWidget *> controls;
     for (const expected::LayoutControl &control : expected::layout)
-        controls.append(m_window->findChild<QWidget *>(QLatin1StringView(control.name)));
-    for (QRadioButton *item : m_window->findChildren<QRadioButton *>())
+        controls.append(m_open->window.findChild<QWidget *>(QLatin1StringView(control.name)));
+    for (QRadioButton *item : m_open->window.findChildren<QRadioButton *>())
         controls.append(item);
     qsizetype checked = 0;
     for (QWidget *control : controls) {
         QVERIFY(control);
-        const QRect inWindow(control->mapTo(m_window, QPoint(0, 0)), control->size());
+        const QRect inWindow(control->mapTo(&m_open->window, QPoint(0, 0)), control->size());
         QVERIFY2(window.contains(inWindow), qPrintable(control->objectName()));
         QCOMPARE(control->devicePixelRatioF(), factor);
         if (control->isVisible() && !control->size().isEmpty()) {
@@ -167,7 +163,7 @@ void HighDpiTest::controlsScaleWithTheWindow()
 
 void HighDpiTest::noTextIsClipped()
 {
-    for (QRadioButton *item : m_window->findChildren<QRadioButton *>()) {
+    for (QRadioButton *item : m_open->window.findChildren<QRadioButton *>()) {
         const QRect rect = radioTextRect(item);
         QVERIFY2(textWidth(item, item->text()) <= rect.width(), qPrintable(item->objectName()));
         QVERIFY2(item->fontMetrics().height() <= rect.height(), qPrintable(item->objectName()));
@@ -177,7 +173,7 @@ void HighDpiTest::noTextIsClipped()
         QVERIFY2(item->geometry().right() < item->parentWidget()->width(),
                  qPrintable(item->objectName()));
     }
-    for (QGroupBox *group : m_window->findChildren<QGroupBox *>()) {
+    for (QGroupBox *group : m_open->window.findChildren<QGroupBox *>()) {
         const QRect caption = groupCaptionRect(group);
         QVERIFY2(textWidth(group, group->title()) <= caption.width(),
                  qPrintable(group->objectName()));
@@ -186,19 +182,19 @@ void HighDpiTest::noTextIsClipped()
         QVERIFY2(group->rect().contains(caption), qPrintable(group->objectName()));
         QVERIFY2(caption.right() < group->width(), qPrintable(group->objectName()));
     }
-    for (QPushButton *button : m_window->findChildren<QPushButton *>()) {
+    for (QPushButton *button : m_open->window.findChildren<QPushButton *>()) {
         const QRect rect = buttonTextRect(button);
         QVERIFY2(textWidth(button, button->text()) <= rect.width(),
                  qPrintable(button->objectName()));
         QVERIFY2(button->fontMetrics().height() <= rect.height(), qPrintable(button->objectName()));
         QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
     }
-    for (QLineEdit *edit : m_window->findChildren<QLineEdit *>()) {
+    for (QLineEdit *edit : m_open->window.findChildren<QLineEdit *>()) {
         const QRect rect = editTextRect(edit);
         QVERIFY2(textWidth(edit, edit->text()) <= rect.width(), qPrintable(edit->objectName()));
         QVERIFY2(edit->fontMetrics().height() <= rect.height(), qPrintable(edit->objectName()));
     }
-    for (QLabel *label : m_window->findChildren<QLabel *>()) {
+    for (QLabel *label : m_open->window.findChildren<QLabel *>()) {
         QVERIFY2(textWidth(label, label->text()) <= label->contentsRect().width(),
                  qPrintable(label->objectName()));
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),

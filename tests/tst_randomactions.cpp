@@ -18,7 +18,6 @@
 // of actions. A failure prints the seed and the shortest action sequence found that still fails.
 #include "consult/consultstate.h"
 #include "rounding.h"
-#include "ui/form1.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
@@ -39,7 +38,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
