@@ -1,11 +1,13 @@
 // The window's controls as a user finds them: by their object names (those of `expected::layout`
-// and the radio items'). The benchmarks and the huge-input figures drive the window through them.
+// and the radio items'). The tests, the benchmarks and the huge-input figures drive the window
+// through them.
 // Needs the window's widget layer: link `abiturient_expected_window`.
 #pragma once
 
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLatin1StringView>
 #include <QLineEdit>
@@ -35,55 +37,78 @@ template <typename Widget> Widget *findControl(const QWidget &window, const QStr
     return control;
 }
 
-// The names of the skills question's items end with these, in the items' order.
-inline constexpr std::array<const char *, 6> skillItemNames = {
-    "Practice", "Theory", "Hardware", "Mathematics", "Security", "InformationSystems",
-};
-
-// Each control a user can reach; the panes' labels and the frames are left out.
+// Every control of the window, and the items of its questions.
 struct WindowControls
 {
     explicit WindowControls(const QWidget &window)
-        : GroupBox1(findControl<FieldGroup>(window, u"GroupBox1"_s))
-        , Edit1(findControl<QLineEdit>(window, u"Edit1"_s))
-        , Edit2(findControl<QLineEdit>(window, u"Edit2"_s))
-        , Label3(findControl<QLabel>(window, u"Label3"_s))
-        , Button1(findControl<QPushButton>(window, u"Button1"_s))
-        , Button2(findControl<QPushButton>(window, u"Button2"_s))
-        , Button3(findControl<QPushButton>(window, u"Button3"_s))
-        , Button4(findControl<QPushButton>(window, u"Button4"_s))
-        , Memo1(findControl<QPlainTextEdit>(window, u"Memo1"_s))
-        , Memo2(findControl<QPlainTextEdit>(window, u"Memo2"_s))
-        , Memo3(findControl<QPlainTextEdit>(window, u"Memo3"_s))
+        : RadioGroup1(findControl<RadioGroup>(window, "RadioGroup1"))
+        , RadioGroup2(findControl<RadioGroup>(window, "RadioGroup2"))
+        , RadioGroup3(findControl<RadioGroup>(window, "RadioGroup3"))
+        , RadioGroup4(findControl<RadioGroup>(window, "RadioGroup4"))
+        , RadioGroup5(findControl<RadioGroup>(window, "RadioGroup5"))
+        , RadioGroup1Yes(findControl<QRadioButton>(window, "RadioGroup1Yes"))
+        , RadioGroup1No(findControl<QRadioButton>(window, "RadioGroup1No"))
+        , RadioGroup2Yes(findControl<QRadioButton>(window, "RadioGroup2Yes"))
+        , RadioGroup2No(findControl<QRadioButton>(window, "RadioGroup2No"))
+        , RadioGroup3Yes(findControl<QRadioButton>(window, "RadioGroup3Yes"))
+        , RadioGroup3No(findControl<QRadioButton>(window, "RadioGroup3No"))
+        , RadioGroup4Yes(findControl<QRadioButton>(window, "RadioGroup4Yes"))
+        , RadioGroup4No(findControl<QRadioButton>(window, "RadioGroup4No"))
+        , RadioGroup5Practice(findControl<QRadioButton>(window, "RadioGroup5Practice"))
+        , RadioGroup5Theory(findControl<QRadioButton>(window, "RadioGroup5Theory"))
+        , RadioGroup5Hardware(findControl<QRadioButton>(window, "RadioGroup5Hardware"))
+        , RadioGroup5Mathematics(findControl<QRadioButton>(window, "RadioGroup5Mathematics"))
+        , RadioGroup5Security(findControl<QRadioButton>(window, "RadioGroup5Security"))
+        , RadioGroup5InformationSystems(
+              findControl<QRadioButton>(window, "RadioGroup5InformationSystems"))
+        , GroupBox1(findControl<FieldGroup>(window, "GroupBox1"))
+        , Edit1(findControl<QLineEdit>(window, "Edit1"))
+        , Edit2(findControl<QLineEdit>(window, "Edit2"))
+        , Label1(findControl<QLabel>(window, "Label1"))
+        , Label2(findControl<QLabel>(window, "Label2"))
+        , Label3(findControl<QLabel>(window, "Label3"))
+        , Label4(findControl<QLabel>(window, "Label4"))
+        , Label5(findControl<QLabel>(window, "Label5"))
+        , Button1(findControl<QPushButton>(window, "Button1"))
+        , Button2(findControl<QPushButton>(window, "Button2"))
+        , Button3(findControl<QPushButton>(window, "Button3"))
+        , Button4(findControl<QPushButton>(window, "Button4"))
+        , GroupBox2(findControl<QGroupBox>(window, "GroupBox2"))
+        , Label6(findControl<QLabel>(window, "Label6"))
+        , Label7(findControl<QLabel>(window, "Label7"))
+        , Label8(findControl<QLabel>(window, "Label8"))
+        , Memo1(findControl<QPlainTextEdit>(window, "Memo1"))
+        , Memo2(findControl<QPlainTextEdit>(window, "Memo2"))
+        , Memo3(findControl<QPlainTextEdit>(window, "Memo3"))
+        , yesNo{{{RadioGroup1Yes, RadioGroup1No},
+                 {RadioGroup2Yes, RadioGroup2No},
+                 {RadioGroup3Yes, RadioGroup3No},
+                 {RadioGroup4Yes, RadioGroup4No}}}
+        , skills{RadioGroup5Practice,    RadioGroup5Theory,   RadioGroup5Hardware,
+                 RadioGroup5Mathematics, RadioGroup5Security, RadioGroup5InformationSystems}
+    {}
+
+    std::array<RadioGroup *, 5> questions() const
     {
-        for (int q = 0; q < int(questions.size()); ++q)
-            questions[q] = findControl<RadioGroup>(window, u"RadioGroup%1"_s.arg(q + 1));
-        for (int q = 0; q < int(yesNo.size()); ++q) {
-            yesNo[q][0] = findControl<QRadioButton>(window, u"RadioGroup%1Yes"_s.arg(q + 1));
-            yesNo[q][1] = findControl<QRadioButton>(window, u"RadioGroup%1No"_s.arg(q + 1));
-        }
-        for (int i = 0; i < int(skills.size()); ++i)
-            skills[i] = findControl<QRadioButton>(window, u"RadioGroup5"_s +
-                                                              QLatin1StringView(skillItemNames[i]));
+        return {RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5};
     }
 
-    // The five questions, RadioGroup1 to RadioGroup5: certificates, diploma, work, payment, skills.
-    std::array<RadioGroup *, 5> questions{};
+    RadioGroup *RadioGroup1, *RadioGroup2, *RadioGroup3, *RadioGroup4, *RadioGroup5;
+    QRadioButton *RadioGroup1Yes, *RadioGroup1No, *RadioGroup2Yes, *RadioGroup2No, *RadioGroup3Yes,
+        *RadioGroup3No, *RadioGroup4Yes, *RadioGroup4No;
+    QRadioButton *RadioGroup5Practice, *RadioGroup5Theory, *RadioGroup5Hardware,
+        *RadioGroup5Mathematics, *RadioGroup5Security, *RadioGroup5InformationSystems;
+    FieldGroup *GroupBox1;
+    QLineEdit *Edit1, *Edit2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    QPushButton *Button1, *Button2, *Button3, *Button4;
+    QGroupBox *GroupBox2;
+    QLabel *Label6, *Label7, *Label8;
+    QPlainTextEdit *Memo1, *Memo2, *Memo3;
     // The items of the four yes-or-no questions, by question: [0] "Так", [1] "Ні".
-    std::array<std::array<QRadioButton *, 2>, 4> yesNo{};
+    std::array<std::array<QRadioButton *, 2>, 4> yesNo;
     // The items of the skills question, by index.
-    std::array<QRadioButton *, 6> skills{};
-    FieldGroup *GroupBox1; // the score entry
-    QLineEdit *Edit1;      // the whole part
-    QLineEdit *Edit2;      // the fractional part
-    QLabel *Label3;        // the accepted score
-    QPushButton *Button1;  // restart
-    QPushButton *Button2;  // help
-    QPushButton *Button3;  // exit
-    QPushButton *Button4;  // enter the score
-    QPlainTextEdit *Memo1; // requests
-    QPlainTextEdit *Memo2; // help
-    QPlainTextEdit *Memo3; // conclusions
+    std::array<QRadioButton *, 6> skills;
 };
 
 } // namespace expected

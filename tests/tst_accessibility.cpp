@@ -2,13 +2,15 @@
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
 #include "ui/application.h"
+#include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void controlsHaveRolesAndNames();
     void radioItemsSitInTheirQuestion();
     void closedQuestionsReadAsUnavailable();
+    void closedScoreEntryReadsAsUnavailable();
+    void newLinesAreSpoken();
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
     void keyboardAloneCompletesTheConsultation();
@@ -93,8 +97,8 @@ void AccessibilityTest::controlsHaveRolesAndNames()
         {ui.Label2, {R::StaticText, expected::fractionalPartLabel}},
         {ui.Edit2, {R::EditableText, expected::fractionalPartLabel}},
         {ui.Label4, {R::StaticText, expected::scoreLabelCaption}},
-        // The score label, empty until a score is accepted, reads as the score entry meanwhile.
-        {ui.Label3, {R::StaticText, expected::scoreEntryCaption}},
+        // The score label, empty until a score is accepted, reads by its label meanwhile.
+        {ui.Label3, {R::StaticText, expected::scoreLabelCaption}},
         {ui.Button1, {R::Button, expected::restartButton}},
         {ui.Button4, {R::Button, expected::enterScoreButton}},
         {ui.Button2, {R::Button, expected::helpButton}},
@@ -118,6 +122,9 @@ void AccessibilityTest::controlsHaveRolesAndNames()
     }
     for (QRadioButton *item : m_open->window.findChildren<QRadioButton *>())
         covered.insert(item); // the next test checks the items
+    // The surface the layout lies on, and the announcer of new lines, are no controls.
+    for (const char *surface : {"TForm1Page", "announcer"})
+        covered.insert(findControl<QWidget>(m_open->window, surface));
 
     // A control added to the window without a row here fails, so that it gets a name too.
     for (QWidget *child : m_open->window.findChildren<QWidget *>()) {
@@ -126,12 +133,21 @@ void AccessibilityTest::controlsHaveRolesAndNames()
         QVERIFY2(covered.contains(child), qPrintable(child->objectName()));
     }
 
-    // The window heads the tree under the application, named by its caption.
+    // The window heads the tree under the application: a window named by its caption.
     QAccessibleInterface *window = accessibleOf(&m_open->window);
+    QCOMPARE(window->role(), R::Window);
     QCOMPARE(window->text(QAccessible::Name), expected::windowCaption);
     QVERIFY(window->parent());
     QCOMPARE(window->parent()->role(), R::Application);
-    QVERIFY(window->indexOfChild(accessibleOf(ui.RadioGroup1)) >= 0);
+    QAccessibleInterface *ancestor = accessibleOf(ui.RadioGroup1)->parent();
+    while (ancestor && ancestor->object() != &m_open->window)
+        ancestor = ancestor->parent();
+    QVERIFY(ancestor);
+
+    // The score label is named by the label above it, and reads as the score once there is one.
+    const auto labels = accessibleOf(ui.Label3)->relations(QAccessible::Label);
+    QVERIFY(std::ranges::any_of(
+        labels, [&ui](const auto &label) { return label.first->object() == ui.Label4; }));
 }
 
 void AccessibilityTest::radioItemsSitInTheirQuestion()
@@ -166,6 +182,82 @@ void AccessibilityTest::closedQuestionsReadAsUnavailable()
         QVERIFY2(accessibleOf(item)->state().disabled, qPrintable(item->objectName()));
     QVERIFY(accessibleOf(ui.Button4)->state().disabled);
     QVERIFY(!accessibleOf(ui.Button1)->state().disabled);
+}
+
+// While the score entry is closed its group and fields read as unavailable, as greyed controls
+// would, but nothing of it greys; open, they read as usable again.
+void AccessibilityTest::closedScoreEntryReadsAsUnavailable()
+{
+    const WindowControls &ui = m_open->ui;
+    const QList<QWidget *> entry = {ui.GroupBox1, ui.Edit1, ui.Edit2};
+    const QImage closed = ui.GroupBox1->grab().toImage();
+    for (QWidget *control : entry)
+        QVERIFY2(accessibleOf(control)->state().disabled, qPrintable(control->objectName()));
+
+    click(ui.RadioGroup1Yes);
+    for (QWidget *control : entry)
+        QVERIFY2(!accessibleOf(control)->state().disabled, qPrintable(control->objectName()));
+    QVERIFY(accessibleOf(ui.Edit1)->state().editable);
+    QCOMPARE(ui.GroupBox1->grab().toImage(), closed);
+
+    QTest::mouseClick(ui.Button1, Qt::LeftButton); // a restart closes it again
+    for (QWidget *control : entry)
+        QVERIFY2(accessibleOf(control)->state().disabled, qPrintable(control->objectName()));
+}
+
+namespace {
+
+// The lines of a pane text without its empty ones, as they are spoken.
+QString spoken(const QStringList &lines)
+{
+    QStringList said = lines;
+    said.removeAll(QString());
+    return said.join(u'\n');
+}
+
+} // namespace
+
+// Each new question, conclusion and recommendation, and a help text asked for, is spoken once, in
+// the order written, while the focus stays where the user put it.
+void AccessibilityTest::newLinesAreSpoken()
+{
+    const WindowControls &ui = m_open->ui;
+    auto *announcer = findControl<QWidget>(m_open->window, "announcer");
+    // With no assistive technology listening, nothing is announced at all.
+    click(ui.RadioGroup1No);
+    QVERIFY(!announcer->isVisible());
+    QTest::mouseClick(ui.Button1, Qt::LeftButton);
+
+    QStringList notifications;
+    setAnnouncementRecorder([&notifications](const QString &text) { notifications.append(text); });
+    const auto listening = qScopeGuard([] { setAnnouncementRecorder({}); });
+
+    click(ui.RadioGroup1No);
+    click(ui.RadioGroup1Yes);
+    ui.Edit1->setText(u"185"_s);
+    ui.Edit2->setText(u"250"_s);
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    click(ui.RadioGroup2Yes);
+    click(ui.RadioGroup3No);
+    click(ui.RadioGroup4No);
+    click(ui.RadioGroup5Theory);
+    QCOMPARE(QApplication::focusWidget(), ui.RadioGroup5Theory);
+    QTest::mouseClick(ui.Button2, Qt::LeftButton);
+
+    // The announcer reads as a notification of the last text, and takes no focus.
+    QAccessibleInterface *iface = accessibleOf(announcer);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), notifications.value(notifications.size() - 1));
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(notifications, (QStringList{
+                                spoken(expected::noCertificates),
+                                expected::diplomaQuestion,
+                                expected::workQuestion,
+                                spoken(expected::fullTime + QStringList{expected::paymentQuestion}),
+                                expected::skillsQuestion,
+                                spoken(typicalConclusions().mid(expected::fullTime.size())),
+                                spoken(expected::help[csSkills]),
+                            }));
 }
 
 void AccessibilityTest::boxesReadAsAlerts_data()
@@ -208,21 +300,24 @@ void AccessibilityTest::boxesReadAsAlerts()
     inspector.setSingleShot(true);
     connect(&inspector, &QTimer::timeout, this, [&] {
         QPointer<QWidget> box = QApplication::activeModalWidget();
-        seen.box = qobject_cast<QMessageBox *>(box.data()) != nullptr;
+        seen.box = qobject_cast<QDialog *>(box.data()) != nullptr;
         if (!seen.box)
             return;
         QAccessibleInterface *iface = accessibleOf(box);
         seen.role = iface->role();
         seen.name = iface->text(QAccessible::Name);
-        for (int i = 0; i < iface->childCount(); ++i) {
-            QAccessibleInterface *child = iface->child(i);
-            if (child->role() == QAccessible::StaticText && child->text(QAccessible::Name) == text)
+        QList<QAccessibleInterface *> within{iface};
+        while (!within.isEmpty()) {
+            QAccessibleInterface *next = within.takeFirst();
+            for (int i = 0; i < next->childCount(); ++i)
+                within.append(next->child(i));
+            if (next->role() == QAccessible::StaticText && next->text(QAccessible::Name) == text)
                 seen.textReadable = true;
         }
         QTest::keyClick(box->windowHandle(), closingKey);
         seen.closedByKey = !box || !box->isVisible();
         if (!seen.closedByKey)
-            static_cast<QMessageBox *>(box.data())->done(QMessageBox::Ok);
+            static_cast<QDialog *>(box.data())->done(QDialog::Accepted);
     });
     inspector.start(0);
     QTest::mouseClick(ui.Button4, Qt::LeftButton);

@@ -3,8 +3,8 @@
 // regional decimal separator, a whole consultation and the help button.
 #include "consult/consultstate.h"
 #include "consult/questions.h"
-#include "ui/form1.h"
 #include "ui/application.h"
+#include "ui/form1.h"
 #include "widgets/boxes.h"
 #include "widgets/regional.h"
 #include "windowtest.h"

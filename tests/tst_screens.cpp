@@ -4,8 +4,8 @@
 // every control a consultation reaches can be reached by Tab and is scrolled into view.
 #include "consult/consultstate.h"
 #include "expected.h"
-#include "ui/form1.h"
 #include "ui/application.h"
+#include "ui/form1.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 

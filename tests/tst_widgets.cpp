@@ -7,10 +7,12 @@
 #include "windowtest.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -33,7 +35,7 @@ struct GroupFixture
         group->setGeometry(0, 30, 200, 80);
         after->move(0, 120);
         for (int i = 0; i < 3; ++i) {
-            auto *item = new QRadioButton(QString::number(i), group);
+            auto *item = new RadioItem(QString::number(i), group);
             item->setGeometry(8, 14 + 20 * i, 180, 19);
         }
         group->bindItems();
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void arrowKeysSelectNeighbours();
     void tabEntersThroughSelectedOrFirstItem();
     void disabledGroupIsSkippedAndKeepsCaption();
+    void clicksAnywhereOnARowSelect_data();
+    void clicksAnywhereOnARowSelect();
+    void noClickLeavesTheFocusOnAnUnchosenItem();
     void appendToPane_data();
     void appendToPane();
     void appendScrollsToTheEnd();
@@ -175,6 +180,54 @@ void TestWidgets::disabledGroupIsSkippedAndKeepsCaption()
     QCOMPARE(selected.count(), 1);
 }
 
+void TestWidgets::clicksAnywhereOnARowSelect_data()
+{
+    QTest::addColumn<QPoint>("where"); // in the second item's row
+    QTest::newRow("on the circle") << QPoint(6, 9);
+    QTest::newRow("right of the text") << QPoint(120, 9);
+    QTest::newRow("at the row's far end") << QPoint(178, 9);
+    QTest::newRow("at the row's bottom edge") << QPoint(150, 18);
+}
+
+void TestWidgets::clicksAnywhereOnARowSelect()
+{
+    QFETCH(QPoint, where);
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+    QTest::mouseClick(f.item(1), Qt::LeftButton, {}, where);
+    QCOMPARE(f.group->itemIndex(), 1);
+    QCOMPARE(selected.count(), 1);
+    QVERIFY(f.item(1)->hasFocus());
+}
+
+void TestWidgets::noClickLeavesTheFocusOnAnUnchosenItem()
+{
+    GroupFixture f;
+    QVERIFY(f.ready());
+    click(f.item(2));
+    f.before->setFocus();
+
+    // The caption and the empty rest of the group take no click and give no focus.
+    QTest::mouseClick(f.group, Qt::LeftButton, {}, QPoint(100, 5));
+    QTest::mouseClick(f.group, Qt::LeftButton, {}, QPoint(100, 77));
+    QCOMPARE(QApplication::focusWidget(), f.before);
+    QCOMPARE(f.group->itemIndex(), 2);
+
+    // A press on another item that is dragged off it chooses nothing and leaves the focus on the
+    // chosen answer, so that Tab and Space go on from there.
+    QTest::mousePress(f.item(0), Qt::LeftButton, {}, QPoint(50, 9));
+    QTest::mouseMove(f.item(0), QPoint(50, 40));
+    QTest::mouseRelease(f.item(0), Qt::LeftButton, {}, QPoint(50, 40));
+    QCOMPARE(f.group->itemIndex(), 2);
+    QCOMPARE(QApplication::focusWidget(), f.item(2));
+    QTest::keyClick(f.item(2), Qt::Key_Space);
+    QCOMPARE(f.group->itemIndex(), 2);
+    f.before->setFocus();
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.item(2));
+}
+
 void TestWidgets::appendToPane_data()
 {
     QTest::addColumn<QString>("before");
@@ -247,14 +300,29 @@ void TestWidgets::realBoxes_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("lines"); // how many lines the text takes; 0 for several
 
-    QTest::newRow("message, Enter") << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s;
-    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s;
-    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s;
+    QTest::newRow("message, Enter")
+        << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s << 1;
+    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s << 1;
+    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s << 1;
+    // About 480 pixels of text: within half of a 1920-pixel screen, so one line.
+    QTest::newRow("the budget warning, one line")
+        << false << int(Qt::Key_Return) << expected::budgetWarning << expected::budgetWarning << 1;
+    QString words;
+    for (int i = 0; i < 200; ++i)
+        words += u"слово "_s;
+    words.chop(1);
+    QTest::newRow("many words, wrapped") << false << int(Qt::Key_Return) << words << words << 0;
+    // One word longer than a line breaks anywhere, and its end still shows.
+    const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
+    QTest::newRow("an unbroken field, wrapped")
+        << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0;
     // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
     const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
     QTest::newRow("error, a megabyte long")
-        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.');
+        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.')
+        << 0;
 }
 
 void TestWidgets::realBoxes()
@@ -263,27 +331,40 @@ void TestWidgets::realBoxes()
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(QString, shown);
+    QFETCH(int, lines);
 
     struct Seen
     {
         QString caption, text;
-        QMessageBox::Icon icon = QMessageBox::Question;
+        bool icon = false;
         QStringList buttons;
+        QRect frame, available, okButton;
+        int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0;
         bool closedByKey = false;
     } seen;
     QTimer::singleShot(0, [&seen, key] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!box)
             return;
+        const auto *label = box->findChild<QLabel *>(u"boxText"_s);
         seen.caption = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton *button : box->buttons())
+        seen.text = label->accessibleName();
+        seen.icon = box->findChild<QLabel *>(u"boxIcon"_s) != nullptr;
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
             seen.buttons << button->text();
+        seen.frame = box->frameGeometry();
+        seen.available = box->screen()->availableGeometry();
+        const auto *ok = box->findChild<QPushButton *>(u"boxOk"_s);
+        seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        seen.lineWidth = box->screen()->geometry().width() / 2;
+        seen.textWidth = label->width();
+        seen.textHeight = label->height();
+        seen.fullHeight = label->heightForWidth(label->width());
+        seen.lineHeight = label->fontMetrics().height();
         QTest::keyClick(box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)
-            box->close();
+            box->done(QDialog::Accepted);
     });
     if (error)
         showErrorBox(text);
@@ -293,8 +374,24 @@ void TestWidgets::realBoxes()
     QVERIFY(seen.closedByKey);
     QCOMPARE(seen.caption, u"tst_widgets"_s);
     QCOMPARE(seen.text, shown);
-    QCOMPARE(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QCOMPARE(seen.icon, error);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
+    // Wrapped at half the screen's width, with nothing cut off.
+    QVERIFY2(seen.textWidth <= seen.lineWidth + 1, qPrintable(QString::number(seen.textWidth)));
+    QCOMPARE(seen.textHeight, seen.fullHeight);
+    if (lines == 1)
+        QCOMPARE(seen.textHeight, seen.lineHeight);
+    else
+        QVERIFY(seen.textHeight > seen.lineHeight);
+    // Centred on the screen's free area, the frame included, and the OK button on the screen.
+    QVERIFY2((seen.frame.center() - seen.available.center()).manhattanLength() <= 2,
+             qPrintable(u"%1,%2 %3x%4"_s.arg(seen.frame.x())
+                            .arg(seen.frame.y())
+                            .arg(seen.frame.width())
+                            .arg(seen.frame.height()) +
+                        u" in %1x%2"_s.arg(seen.available.width()).arg(seen.available.height())));
+    QVERIFY(seen.available.contains(seen.frame));
+    QVERIFY(seen.available.contains(seen.okButton));
 }
 
 void TestWidgets::placement_data()

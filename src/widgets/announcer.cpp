@@ -2,6 +2,21 @@
 
 #include <QAccessible>
 
+namespace {
+
+AnnouncementRecorder &recorder()
+{
+    static AnnouncementRecorder installed;
+    return installed;
+}
+
+} // namespace
+
+void setAnnouncementRecorder(AnnouncementRecorder installed)
+{
+    recorder() = std::move(installed);
+}
+
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
@@ -17,7 +32,14 @@ Announcer::~Announcer() = default;
 
 void Announcer::announce(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
+        return;
+    if (recorder()) {
+        m_text = text;
+        recorder()(text);
+        return;
+    }
+    if (!QAccessible::isActive())
         return;
     m_text = text;
     // Shown again, the notification is presented again with its new text.

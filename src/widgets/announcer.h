@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
 
     // Has `text` spoken once, politely. Costs nothing while no assistive technology listens.
     void announce(const QString &text);
+    // The text it presents, as its accessible name.
     QString text() const { return m_text; }
 
 protected:
@@ -25,3 +28,8 @@ protected:
 private:
     QString m_text;
 };
+
+// Installs `recorder` to take every announcement in place of assistive technology, as a test
+// does; an empty one brings assistive technology back.
+using AnnouncementRecorder = std::function<void(const QString &)>;
+void setAnnouncementRecorder(AnnouncementRecorder recorder);

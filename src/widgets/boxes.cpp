@@ -155,19 +155,46 @@ public:
         scroll->setFixedSize(label->width() + scrollBar, qMin(label->height(), qMax(tallest, 1)));
 
         // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
+        m_available = available;
         adjustSize();
-        const QSize outer = size().grownBy(frame);
-        move(available.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        centre(size().grownBy(frame));
     }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);
+        recentre();
         // Assistive technology reads an alert's text as soon as it shows.
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
+
+    // The window manager's frame is known only once the box shows, and may come later still.
+    void moveEvent(QMoveEvent *event) override
+    {
+        QDialog::moveEvent(event);
+        recentre();
+    }
+
+private:
+    void centre(QSize frame)
+    {
+        m_centredFrame = frame;
+        const QSize room = m_available.size() - frame;
+        move(m_available.topLeft() + QPoint(room.width() / 2, room.height() / 2));
+    }
+
+    // Centres the box again while its frame is not the one it was centred with; once it is, a move
+    // is the user's and stays.
+    void recentre()
+    {
+        if (frameGeometry().size() != m_centredFrame)
+            centre(frameGeometry().size());
+    }
+
+    QRect m_available;
+    QSize m_centredFrame;
 };
 
 void show(const ShownBox &box)
