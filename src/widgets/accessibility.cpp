@@ -5,62 +5,40 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QGroupBox>
 #include <QLatin1StringView>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
-class AnnouncerInterface : public QAccessibleWidget
+// A widget's reading with its name, and whether it is unavailable, decided by our widget.
+class Interface : public QAccessibleWidget
 {
 public:
-    explicit AnnouncerInterface(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
+    Interface(QWidget *widget, QAccessible::Role role, std::function<QString()> name,
+              std::function<bool()> unavailable = {})
+        : QAccessibleWidget(widget, role)
+        , m_name(std::move(name))
+        , m_unavailable(std::move(unavailable))
     {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Announcer *>(widget())->text() : QString();
-    }
-};
-
-// A field group reads as unavailable while its fields are off, whatever it looks like.
-class FieldGroupInterface : public QAccessibleWidget
-{
-public:
-    explicit FieldGroupInterface(FieldGroup *group)
-        : QAccessibleWidget(group, QAccessible::Grouping)
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<QGroupBox *>(widget())->title();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? m_name() : QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (!static_cast<FieldGroup *>(widget())->fieldsEnabled())
+        if (m_unavailable && m_unavailable())
             state.disabled = true;
         return state;
     }
-};
 
-// A window named by its caption; a plain widget at the top would read as a filler.
-class WindowInterface : public QAccessibleWidget
-{
-public:
-    explicit WindowInterface(QWidget *window)
-        : QAccessibleWidget(window, QAccessible::Window)
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return widget()->windowTitle();
-        return QAccessibleWidget::text(t);
-    }
+private:
+    std::function<QString()> m_name;
+    std::function<bool()> m_unavailable;
 };
 
 QAccessibleInterface *ourInterface(const QString &className, QObject *object)
@@ -68,14 +46,24 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1StringView("Announcer"))
-        return new AnnouncerInterface(static_cast<Announcer *>(widget));
-    if (className == QLatin1StringView("FieldGroup"))
-        return new FieldGroupInterface(static_cast<FieldGroup *>(widget));
+    if (className == QLatin1StringView("Announcer")) {
+        auto *announcer = static_cast<Announcer *>(widget);
+        return new Interface(widget, QAccessible::Notification,
+                             [announcer] { return announcer->text(); });
+    }
+    if (className == QLatin1StringView("FieldGroup")) {
+        // Unavailable while its fields are off, whatever it looks like.
+        auto *group = static_cast<FieldGroup *>(widget);
+        return new Interface(
+            widget, QAccessible::Grouping, [group] { return group->title(); },
+            [group] { return !group->fieldsEnabled(); });
+    }
     if (className == QLatin1StringView("Box"))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    // A plain widget at the top would read as a filler: it is a window, named by its caption.
     if (className == QLatin1StringView("QWidget") && widget->isWindow())
-        return new WindowInterface(widget);
+        return new Interface(widget, QAccessible::Window,
+                             [widget] { return widget->windowTitle(); });
     return nullptr;
 }
 
