@@ -23,11 +23,11 @@
 #include "help/stephelp.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLatin1StringView>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -151,23 +151,13 @@ void playOnControls(const PlacedActions &actions)
         switch (action.kind) {
         case Kind::Enable:
         case Kind::Disable:
-            if (auto *group = qobject_cast<RadioGroup *>(widget))
-                group->setItemsEnabled(action.kind == Kind::Enable);
-            else if (auto *fields = qobject_cast<FieldGroup *>(widget))
-                fields->setFieldsEnabled(action.kind == Kind::Enable);
-            else
-                widget->setEnabled(action.kind == Kind::Enable);
+            setControlUsable(widget, action.kind == Kind::Enable);
             break;
         case Kind::ClearSelection:
             static_cast<RadioGroup *>(widget)->clearSelection();
             break;
         case Kind::SetText:
-            if (auto *field = qobject_cast<QLineEdit *>(widget)) {
-                field->setText(action.text);
-            } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-                label->setText(action.text);
-                label->adjustSize();
-            }
+            setControlText(widget, action.text);
             break;
         case Kind::Message:
             showMessageBox(action.text);

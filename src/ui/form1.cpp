@@ -4,6 +4,7 @@
 #include "ui_form1.h"
 #include "widgets/announcer.h"
 #include "widgets/boxes.h"
+#include "widgets/controls.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/regional.h"
@@ -195,17 +196,18 @@ void TForm1::play(const WindowActions &actions)
                 pane->clear();
             break;
         case Kind::Enable:
-            setControlEnabled(action, true);
-            break;
         case Kind::Disable:
-            setControlEnabled(action, false);
+            if (!setControlUsable(m_controls[std::size_t(action.control)],
+                                  action.kind == Kind::Enable))
+                cannotPlay(action);
             break;
         case Kind::ClearSelection:
             if (auto *group = controlAs<RadioGroup>(action))
                 group->clearSelection();
             break;
         case Kind::SetText:
-            setControlText(action);
+            if (!setControlText(m_controls[std::size_t(action.control)], action.text))
+                cannotPlay(action);
             break;
         case Kind::Message:
             showMessageBox(action.text);
@@ -219,44 +221,22 @@ void TForm1::play(const WindowActions &actions)
         m_announcer->announce(unheard.join(u'\n'));
 }
 
-// A rule that names a control for an action it does not take is a programming error: it stops a
-// debug build, and elsewhere it is reported and skipped (the window tests fail on the report).
 template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action) const
 {
-    QWidget *widget = m_controls[std::size_t(action.control)];
-    auto *typed = qobject_cast<Widget *>(widget);
-    if (!typed) {
-        qCWarning(lcWindow, "cannot play action %d on %s", int(action.kind),
-                  qPrintable(widget ? widget->objectName() : QString()));
-        Q_ASSERT_X(false, "TForm1::play", "a rule named a control that cannot take its action");
-    }
+    auto *typed = qobject_cast<Widget *>(m_controls[std::size_t(action.control)]);
+    if (!typed)
+        cannotPlay(action);
     return typed;
 }
 
-void TForm1::setControlEnabled(const WindowAction &action, bool enabled)
+// A rule that names a control for an action it does not take is a programming error: it stops a
+// debug build, and elsewhere it is reported and skipped (the window tests fail on the report).
+void TForm1::cannotPlay(const WindowAction &action) const
 {
-    QWidget *widget = m_controls[std::size_t(action.control)];
-    if (auto *group = qobject_cast<RadioGroup *>(widget)) {
-        group->setItemsEnabled(enabled);
-    } else if (auto *fields = qobject_cast<FieldGroup *>(widget)) {
-        fields->setFieldsEnabled(enabled);
-    } else if (auto *button = controlAs<QPushButton>(action)) {
-        // Disabling the focused button leaves the focus on the window itself, not on a neighbour.
-        if (!enabled && button->hasFocus())
-            button->clearFocus();
-        button->setEnabled(enabled);
-    }
-}
-
-void TForm1::setControlText(const WindowAction &action)
-{
-    QWidget *widget = m_controls[std::size_t(action.control)];
-    if (auto *field = qobject_cast<QLineEdit *>(widget)) {
-        field->setText(action.text);
-    } else if (auto *label = controlAs<QLabel>(action)) {
-        label->setText(action.text);
-        label->adjustSize(); // the score label sizes itself to the score
-    }
+    const QWidget *widget = m_controls[std::size_t(action.control)];
+    qCWarning(lcWindow, "cannot play action %d on %s", int(action.kind),
+              qPrintable(widget ? widget->objectName() : QString()));
+    Q_ASSERT_X(false, "TForm1::play", "a rule named a control that cannot take its action");
 }
 
 // The window opens with its whole layout where the screen's free area holds the whole frame, and

@@ -50,8 +50,7 @@ private:
 
     void play(const consult::WindowActions &actions);
     template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
-    void setControlEnabled(const consult::WindowAction &action, bool enabled);
-    void setControlText(const consult::WindowAction &action);
+    void cannotPlay(const consult::WindowAction &action) const;
     void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> m_ui;
