@@ -54,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const auto wholeValue = fuzzing::referenceInteger(whole);
     const auto fractionValue = fuzzing::referenceInteger(fraction);
-    const bool wholeInRange = wholeValue && *wholeValue >= 100 && *wholeValue <= 200;
-    const bool fractionInRange = fractionValue && *fractionValue >= 0 && *fractionValue <= 999;
+    const bool wholeInRange = wholeValue && *wholeValue >= expected::lowestWholePart &&
+                              *wholeValue <= expected::highestWholePart;
+    const bool fractionInRange =
+        fractionValue && *fractionValue >= 0 && *fractionValue <= expected::highestFractionalPart;
     const QString built = whole + separator + fraction;
     const auto expectedScore = fuzzing::referenceFloat(built, separator);
 
@@ -78,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzzing::fail("the score is " + fuzzing::exact(state.Score) + ", from_chars reads " +
                               fuzzing::exact(*expectedScore),
                           input);
-        if (!(state.Score >= 100.0 && state.Score <= 200.999))
+        // Exact integers divided once: the double nearest to the highest score.
+        const double highestScore =
+            (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
+        if (!(state.Score >= expected::lowestWholePart && state.Score <= highestScore))
             fuzzing::fail("an accepted score outside 100 to 200.999", input);
         if (state.Step != csDiploma)
             fuzzing::fail("an accepted score does not open the diploma step", input);
