@@ -189,6 +189,9 @@ private:
     // is the user's and stays.
     void recentre()
     {
+        // Until the window manager has told its frame, the box has none to go by.
+        if (!windowHandle() || windowHandle()->frameMargins().isNull())
+            return;
         if (frameGeometry().size() != m_centredFrame)
             centre(frameGeometry().size());
     }
