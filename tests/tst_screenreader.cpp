@@ -73,6 +73,12 @@ QString textField(const QString &label)
     return phrase(label + u" text"_s);
 }
 
+// A field's text, whole and selected, as Tab selects it on the way in.
+QString selectedText(const QString &text)
+{
+    return phrase(text + u" selected"_s);
+}
+
 // A radio item as the focus reaches it: its question as its label, its text, its state.
 QStringList radioItem(const QString &question, const QString &item, bool selected)
 {
@@ -508,9 +514,11 @@ void ScreenReaderTest::typicalConsultation_data()
         {"Space chooses Так", key(u"space"_s), {u"selected"_s}},
         {"Tab to the whole part",
          key(u"Tab"_s),
-         {panel(scoreEntryCaption), textField(wholePartLabel)}},
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(untypedScoreField)}},
         {"185 typed", typed(u"185"_s), echo(u"185"_s)},
-        {"Tab to the fractional part", key(u"Tab"_s), {textField(fractionalPartLabel)}},
+        {"Tab to the fractional part",
+         key(u"Tab"_s),
+         {textField(fractionalPartLabel), selectedText(untypedScoreField)}},
         {"250 typed", typed(u"250"_s), echo(u"250"_s)},
         {"Tab to Почати з початку", key(u"Tab"_s), {pushButton(restartButton)}},
         {"Tab to Допомога", key(u"Tab"_s), {pushButton(helpButton)}},
@@ -558,8 +566,10 @@ void ScreenReaderTest::askingForHelp_data()
     addSteps({
         {"Tab to the whole part",
          key(u"Tab"_s),
-         {panel(scoreEntryCaption), textField(wholePartLabel)}},
-        {"Tab to the fractional part", key(u"Tab"_s), {textField(fractionalPartLabel)}},
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(u"185"_s)}},
+        {"Tab to the fractional part",
+         key(u"Tab"_s),
+         {textField(fractionalPartLabel), selectedText(u"250"_s)}},
         {"Tab to Почати з початку", key(u"Tab"_s), {pushButton(restartButton)}},
         {"Tab to Допомога", key(u"Tab"_s), {pushButton(helpButton)}},
         // The help for the open question, the skills question, the last of the help texts.
@@ -587,7 +597,7 @@ void ScreenReaderTest::rejectedScore_data()
         {"Space chooses Так", key(u"space"_s), {u"selected"_s}},
         {"Tab to the whole part",
          key(u"Tab"_s),
-         {panel(scoreEntryCaption), textField(wholePartLabel)}},
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(untypedScoreField)}},
         {"15a typed", typed(u"15a"_s), echo(u"15a"_s)},
         {"Shift+Tab to the question", key(u"shift+Tab"_s),
          intoQuestion(questionCaptions[0], yes, true)},
