@@ -24,10 +24,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+
+#include <sys/prctl.h>
 
 using namespace Qt::StringLiterals;
 
@@ -205,6 +208,11 @@ void Session::run(QProcess &process, const QString &program, const QStringList &
                   const QString &log, const QProcessEnvironment &environment, bool readOutput)
 {
     process.setProcessEnvironment(environment);
+    // Should the test itself be ended (CTest's timeout), its processes end with it: an Orca left
+    // behind would keep every later Orca from starting. The session bus ends by itself then, as
+    // its script's input closes, and takes the accessibility bus with it.
+    if (&process != &m_bus)
+        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     if (readOutput) {
         process.setStandardErrorFile(path(log));
     } else {
