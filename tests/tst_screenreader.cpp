@@ -160,7 +160,7 @@ void end(QProcess &process)
 }
 
 // The private desktop: an X server, a session bus with the accessibility bus on it, a window
-// manager and Orca, each in a folder of its own; then the program.
+// manager and Orca, all in a temporary folder of their own; then the program.
 class Session
 {
 public:
@@ -613,7 +613,9 @@ void ScreenReaderTest::rejectedScore_data()
          key(u"shift+Tab"_s),
          {pushButton(enterScoreButton)}},
         {"Enter: the box", key(u"Return"_s), alert(badWholePart)},
-        {"Enter closes the box", key(u"Return"_s), {pushButton(enterScoreButton)}},
+        {"Enter closes the box",
+         key(u"Return"_s),
+         {frame(windowCaption), pushButton(enterScoreButton)}},
     });
 }
 
