@@ -77,6 +77,8 @@ inline const QString skillsQuestion =
     u"У чому Ви бачите найголовнішу складову навичок, які будуть отримані при навчанн?"_s;
 
 // ---- The boxes
+// Their caption: the program's name, as its executable is called.
+inline const QString boxCaption = u"Abiturient"_s;
 inline const QString badWholePart = u"Введено некоректне значення цілої частини конкурсного балу"_s;
 inline const QString badFractionalPart =
     u"Введено некоректне значення дробової частини конкурсного балу"_s;

@@ -19,6 +19,8 @@ test_packages=(
     clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
+    orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
+    openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
 )
 
 case "${1:-}" in

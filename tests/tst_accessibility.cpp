@@ -55,6 +55,7 @@ private Q_SLOTS:
     void radioItemsSitInTheirQuestion();
     void closedQuestionsReadAsUnavailable();
     void closedScoreEntryReadsAsUnavailable();
+    void scoreFieldsReadWhole();
     void newLinesAreSpoken();
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
@@ -203,6 +204,58 @@ void AccessibilityTest::closedScoreEntryReadsAsUnavailable()
     QTest::mouseClick(ui.Button1, Qt::LeftButton); // a restart closes it again
     for (QWidget *control : entry)
         QVERIFY2(accessibleOf(control)->state().disabled, qPrintable(control->objectName()));
+}
+
+// A score field's text reads whole, as one run of text attributes: with Qt's own reading of a
+// one-line field, where each character's run ends where it starts, Orca reads "185" as "18". The
+// selection, the cursor, the places of the characters and edits by assistive technology read and
+// act on the field as shown.
+void AccessibilityTest::scoreFieldsReadWhole()
+{
+    const WindowControls &ui = m_open->ui;
+    click(ui.RadioGroup1Yes);
+    for (QLineEdit *field : {ui.Edit1, ui.Edit2}) {
+        QAccessibleInterface *iface = accessibleOf(field);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY2(text, qPrintable(field->objectName()));
+        field->setText(u"185"_s);
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(text->text(0, 3), u"185"_s);
+        QCOMPARE(iface->text(QAccessible::Value), u"185"_s);
+        int start = -1;
+        int end = -1;
+        for (int offset = 0; offset < 3; ++offset) {
+            QCOMPARE(text->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, 3));
+        }
+        QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), u"185"_s);
+
+        field->selectAll();
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 3));
+        field->setCursorPosition(1);
+        QCOMPARE(text->selectionCount(), 0);
+        QCOMPARE(text->cursorPosition(), 1);
+
+        const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+        const QRect first = text->characterRect(0);
+        const QRect second = text->characterRect(1);
+        QVERIFY(shown.contains(first));
+        QVERIFY(shown.contains(second));
+        QCOMPARE(second.left(), first.right() + 1);
+        QCOMPARE(text->offsetAtPoint(second.topLeft() + QPoint(1, second.height() / 2)), 1);
+        QVERIFY(text->characterRect(3).isNull());
+
+        QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+        QVERIFY(editable);
+        editable->replaceText(0, 3, u"250"_s);
+        QCOMPARE(field->text(), u"250"_s);
+        editable->deleteText(1, 3);
+        editable->insertText(1, u"49"_s);
+        QCOMPARE(field->text(), u"249"_s);
+        QCOMPARE(text->cursorPosition(), 3);
+    }
 }
 
 namespace {

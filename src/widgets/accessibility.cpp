@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLatin1StringView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <functional>
 #include <utility>
@@ -41,6 +45,125 @@ private:
     std::function<bool()> m_unavailable;
 };
 
+// A one-line field read as Qt reads it, but for its text attributes: Qt gives each character a run
+// that ends where it starts, and a screen reader that joins the runs up then reads the field
+// without its last character ("18" for 185). Here the field's text is one run, with no
+// attributes.
+class FieldInterface : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface
+{
+public:
+    explicit FieldInterface(QLineEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            field()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = field()->isReadOnly();
+        state.editable = !field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // ---- The text
+    QString text(int start, int end) const override
+    {
+        return field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(field()->text().size()); }
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = field()->selectionEnd();
+        }
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int start, int end) override
+    {
+        field()->setSelection(start, end - start);
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
+
+    // Where a character is drawn, on the screen: the text starts at the left of the field's
+    // contents, past the field's own margin of two pixels. (A text scrolled inside a field
+    // narrower than it is taken as unscrolled.)
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = field()->text();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        QStyleOptionFrame option;
+        option.initFrom(field());
+        option.rect = field()->rect();
+        option.lineWidth =
+            field()->hasFrame()
+                ? field()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field())
+                : 0;
+        const QRect contents = field()
+                                   ->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, field())
+                                   .marginsRemoved(field()->textMargins());
+        const QFontMetrics metrics = field()->fontMetrics();
+        const int height = metrics.height();
+        const QRect character(contents.left() + 2 + metrics.horizontalAdvance(shown.left(offset)),
+                              contents.top() + (contents.height() - height) / 2,
+                              qMax(metrics.horizontalAdvance(shown.at(offset)), 1), height);
+        return character.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // ---- Editing
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        field()->setText(field()->text().replace(start, end - start, text));
+        field()->setCursorPosition(start + int(text.size()));
+    }
+
+private:
+    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+};
+
 QAccessibleInterface *ourInterface(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -58,6 +181,9 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
             widget, QAccessible::Grouping, [group] { return group->title(); },
             [group] { return !group->fieldsEnabled(); });
     }
+    if (className == QLatin1StringView("QLineEdit") &&
+        static_cast<QLineEdit *>(widget)->echoMode() == QLineEdit::Normal)
+        return new FieldInterface(static_cast<QLineEdit *>(widget));
     if (className == QLatin1StringView("Box"))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     // A plain widget at the top would read as a filler: it is a window, named by its caption.

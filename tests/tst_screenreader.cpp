@@ -1,0 +1,640 @@
+// The window as a screen-reader user hears it. Orca, the screen reader, runs headless against the
+// real program on a virtual X display, with a window manager and a private session bus of their
+// own, and the test does the consultation with keys alone, one key or typed string a step. After
+// each step it reads what Orca has spoken and looks for the lines that matter there, in order:
+// each control's name and role as the focus reaches it, the questions and conclusions as they are
+// written, the help text and the box text; the chatter about selections in between is let be.
+//
+// Orca speaks English here (LANG=C.UTF-8), so its own words read "push button", "radio button";
+// the program's texts are those of expected.h. Where Orca, Xvfb, openbox, xdotool or D-Bus is
+// missing, the test is skipped with the reason (exit code 77); `scripts/deps.sh test` installs
+// them. On a failure the session's folder is kept and named: Orca's transcript and debug log, and
+// each process's output.
+#include "expected.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+#include <sys/prctl.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// CTest's SKIP_RETURN_CODE for this test.
+constexpr int kSkipped = 77;
+// Orca's last utterance for a key comes within a quarter of a second or so: a step is over once
+// Orca has said what it must there and then been silent this long.
+constexpr int kSilenceMs = 500;
+// How long a step, and each process's start, may take on a loaded machine before what has not
+// come counts as not said.
+constexpr int kStepTimeoutMs = 30'000;
+constexpr int kStartTimeoutMs = 60'000;
+
+const QStringList kTools = {u"Xvfb"_s,      u"openbox"_s, u"xdotool"_s, u"dbus-run-session"_s,
+                            u"dbus-send"_s, u"orca"_s};
+
+// ---- What Orca says, in its English words. It closes a phrase with a full stop where the phrase
+// ends in a letter or a digit.
+QString phrase(const QString &text)
+{
+    return !text.isEmpty() && text.back().isLetterOrNumber() ? text + u'.' : text;
+}
+
+QString frame(const QString &caption)
+{
+    return phrase(caption + u" frame"_s);
+}
+
+QString panel(const QString &caption)
+{
+    return phrase(caption + u" panel"_s);
+}
+
+QString pushButton(const QString &name)
+{
+    return phrase(name + u" push button"_s);
+}
+
+QString textField(const QString &label)
+{
+    return phrase(label + u" text"_s);
+}
+
+// A field's text, whole and selected, as Tab selects it on the way in.
+QString selectedText(const QString &text)
+{
+    return phrase(text + u" selected"_s);
+}
+
+// A radio item as the focus reaches it: its question as its label, its text, its state.
+QStringList radioItem(const QString &question, const QString &item, bool selected)
+{
+    return {phrase(question), phrase(item),
+            selected ? u"selected radio button"_s : u"not selected radio button"_s};
+}
+
+// A question entered by Tab: the question's group, then its item.
+QStringList intoQuestion(const QString &question, const QString &item, bool selected)
+{
+    return QStringList{panel(question)} + radioItem(question, item, selected);
+}
+
+// New lines of a pane, announced as one notification: the empty lines are not spoken.
+QString notification(const QStringList &lines)
+{
+    QStringList spoken = lines;
+    spoken.removeAll(QString());
+    return phrase(u"notification "_s + spoken.join(u'\n'));
+}
+
+// A box: an alert named by its caption, then its text.
+QStringList alert(const QString &text)
+{
+    return {phrase(u"alert "_s + expected::boxCaption), phrase(text)};
+}
+
+// The echo of each key typed.
+QStringList echo(const QString &typed)
+{
+    QStringList echoes;
+    for (QChar c : typed)
+        echoes.append(QString(c) + u' ');
+    return echoes;
+}
+
+// Orca's utterances in the order spoken, from its transcript: each one starts a line with
+// "SPEECH OUTPUT: '" and may run over several lines; a key's echo has its voice after the quote.
+// A last line still being written is left for the next reading.
+QStringList utterances(QString transcript)
+{
+    transcript.truncate(transcript.lastIndexOf(u'\n') + 1);
+    static const QString start = u"SPEECH OUTPUT: '"_s;
+    static const QRegularExpression end(u"'(?: \\{[^\\n]*\\})?\\n?\\z"_s);
+    QStringList records = (u'\n' + transcript).split(u'\n' + start);
+    records.removeFirst();
+    for (QString &record : records)
+        record.remove(end);
+    return records;
+}
+
+// The first of `expected` that does not come in `heard` after the ones before it; nothing when
+// all of them come, in order.
+std::optional<QString> firstMissing(const QStringList &heard, const QStringList &expected)
+{
+    qsizetype at = 0;
+    for (const QString &line : expected) {
+        at = heard.indexOf(line, at);
+        if (at < 0)
+            return line;
+        ++at;
+    }
+    return std::nullopt;
+}
+
+// Ends a process by its own id: asked first, then forced.
+void end(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10'000)) {
+        process.kill();
+        process.waitForFinished(5'000);
+    }
+}
+
+// The private desktop: an X server, a session bus with the accessibility bus on it, a window
+// manager and Orca, all in a temporary folder of their own; then the program.
+class Session
+{
+public:
+    explicit Session(QString scripts)
+        : m_scripts(std::move(scripts))
+        , m_folder(QDir::tempPath() + u"/tst_screenreader-XXXXXX"_s)
+    {}
+    ~Session() { stop(); }
+    Q_DISABLE_COPY_MOVE(Session)
+
+    // Starts everything but the program; the reason when something does not start.
+    std::optional<QString> start();
+    std::optional<QString> startProgram(const QString &program);
+    // Presses a key or types a string (xdotool's arguments) where the focus is.
+    std::optional<QString> send(const QStringList &keys);
+    // Waits until every line of `said` has been spoken in order since utterance `from` and Orca
+    // has been silent since, or until the step has taken too long; what Orca spoke meanwhile.
+    QStringList awaitSpeech(qsizetype from, const QStringList &said);
+    QStringList spoken() const;
+    // The reason when the program or Orca has ended before its time.
+    std::optional<QString> ended() const;
+    void stop();
+    // The folder is kept after a failure, for its logs.
+    QString keep()
+    {
+        m_folder.setAutoRemove(false);
+        return m_folder.path();
+    }
+
+private:
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+    // Starts a process with its output to `log`, or only its errors when the test reads its
+    // output.
+    void run(QProcess &process, const QString &program, const QStringList &arguments,
+             const QString &log, const QProcessEnvironment &environment, bool readOutput = false);
+    QString transcript() const;
+
+    const QString m_scripts;
+    QTemporaryDir m_folder;
+    QProcessEnvironment m_environment;
+    QProcess m_xvfb, m_bus, m_windowManager, m_orca, m_program;
+};
+
+void Session::run(QProcess &process, const QString &program, const QStringList &arguments,
+                  const QString &log, const QProcessEnvironment &environment, bool readOutput)
+{
+    process.setProcessEnvironment(environment);
+    // Should the test itself be ended (CTest's timeout), its processes end with it: an Orca left
+    // behind would keep every later Orca from starting. The session bus ends by itself then, as
+    // its script's input closes, and takes the accessibility bus with it.
+    if (&process != &m_bus)
+        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    if (readOutput) {
+        process.setStandardErrorFile(path(log));
+    } else {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardOutputFile(path(log));
+    }
+    process.start(program, arguments);
+}
+
+std::optional<QString> Session::start()
+{
+    if (!m_folder.isValid())
+        return u"no temporary folder: "_s + m_folder.errorString();
+    for (const char *folder : {"home", "runtime", "orca"})
+        QDir(m_folder.path()).mkdir(QString::fromLatin1(folder));
+    QFile::setPermissions(path(u"runtime"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFile::copy(m_scripts + u"/orca-customizations.py"_s,
+                     path(u"orca/orca-customizations.py"_s)))
+        return u"no orca-customizations.py in "_s + m_scripts;
+
+    // Nothing of the machine's own desktop, if it has one, reaches the session.
+    m_environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
+          "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+          "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "LANGUAGE", "PYTHONHOME", "PYTHONPATH"})
+        m_environment.remove(QString::fromLatin1(name));
+    const QString home = path(u"home"_s);
+    m_environment.insert(u"HOME"_s, home);
+    m_environment.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
+    m_environment.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
+    m_environment.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
+    m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
+    m_environment.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
+    m_environment.insert(u"LANG"_s, u"C.UTF-8"_s);
+    m_environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+
+    // The X server writes the number of the display it found free to its standard output.
+    run(m_xvfb, u"Xvfb"_s,
+        {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
+         u"1920x1080x24"_s},
+        u"xvfb.log"_s, m_environment, true);
+    QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning &&
+           !deadline.hasExpired())
+        m_xvfb.waitForReadyRead(100);
+    const QString display = QString::fromLatin1(m_xvfb.readLine()).trimmed();
+    if (display.isEmpty())
+        return u"Xvfb did not start (xvfb.log)"_s;
+    m_environment.insert(u"DISPLAY"_s, u':' + display);
+
+    // The session bus prints its address once the accessibility bus is up on it.
+    run(m_bus, u"dbus-run-session"_s, {u"--"_s, u"sh"_s, m_scripts + u"/session.sh"_s},
+        u"bus.log"_s, m_environment, true);
+    while (!m_bus.canReadLine() && m_bus.state() != QProcess::NotRunning && !deadline.hasExpired())
+        m_bus.waitForReadyRead(100);
+    const QString bus = QString::fromUtf8(m_bus.readLine()).trimmed();
+    if (bus.isEmpty())
+        return u"the session bus did not start (bus.log)"_s;
+    m_environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus);
+
+    // Without a window manager, a closed box leaves the focus nowhere and later keys are lost.
+    const QString managing = path(u"window-manager-started"_s);
+    run(m_windowManager, u"openbox"_s, {u"--startup"_s, u"touch '%1'"_s.arg(managing)},
+        u"openbox.log"_s, m_environment);
+    while (!QFile::exists(managing) && m_windowManager.state() != QProcess::NotRunning &&
+           !deadline.hasExpired())
+        QTest::qWait(50);
+    if (!QFile::exists(managing))
+        return u"openbox did not start (openbox.log)"_s;
+
+    // Orca refuses to start while another Orca of the same user runs, as another run of this test
+    // may have: it is tried again until then.
+    QProcessEnvironment orca = m_environment;
+    orca.insert(u"ABITURIENT_ORCA_TRANSCRIPT"_s, path(u"transcript.txt"_s));
+    for (;;) {
+        run(m_orca, u"orca"_s,
+            {u"-u"_s, path(u"orca"_s), u"--debug-file="_s + path(u"orca-debug.log"_s)},
+            u"orca.log"_s, orca);
+        while (transcript().isEmpty() && m_orca.state() != QProcess::NotRunning &&
+               !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!transcript().isEmpty())
+            return std::nullopt; // Orca has said that it is on
+        if (deadline.hasExpired())
+            return u"Orca did not start (orca.log; another Orca of this user may be running)"_s;
+        end(m_orca);
+        QTest::qWait(1'000);
+    }
+}
+
+std::optional<QString> Session::startProgram(const QString &program)
+{
+    QProcessEnvironment environment = m_environment;
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    // No desktop here announces the accessibility bus to Qt.
+    environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
+    run(m_program, program, {}, u"program.log"_s, environment);
+    if (!m_program.waitForStarted(kStartTimeoutMs))
+        return u"the program did not start: "_s + m_program.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> Session::send(const QStringList &keys)
+{
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(m_environment);
+    xdotool.setProcessChannelMode(QProcess::MergedChannels);
+    xdotool.start(u"xdotool"_s, keys);
+    if (!xdotool.waitForFinished(kStepTimeoutMs) || xdotool.exitStatus() != QProcess::NormalExit ||
+        xdotool.exitCode() != 0)
+        return u"xdotool %1: %2"_s.arg(keys.join(u' '), QString::fromUtf8(xdotool.readAll()));
+    return std::nullopt;
+}
+
+QString Session::transcript() const
+{
+    QFile file(path(u"transcript.txt"_s));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList Session::spoken() const
+{
+    return utterances(transcript());
+}
+
+QStringList Session::awaitSpeech(qsizetype from, const QStringList &said)
+{
+    const QDeadlineTimer deadline(kStepTimeoutMs);
+    QElapsedTimer silent;
+    silent.start();
+    QString last = transcript();
+    for (;;) {
+        QTest::qWait(25);
+        const QString now = transcript();
+        if (now != last) {
+            last = now;
+            silent.restart();
+        }
+        const QStringList heard = utterances(last).mid(from);
+        if ((!firstMissing(heard, said) && silent.elapsed() >= kSilenceMs) ||
+            deadline.hasExpired() || ended())
+            return heard;
+    }
+}
+
+std::optional<QString> Session::ended() const
+{
+    if (m_program.state() == QProcess::NotRunning)
+        return u"the program has ended, exit code %1 (program.log)"_s.arg(m_program.exitCode());
+    if (m_orca.state() == QProcess::NotRunning)
+        return u"Orca has ended, exit code %1 (orca.log)"_s.arg(m_orca.exitCode());
+    return std::nullopt;
+}
+
+void Session::stop()
+{
+    end(m_program);
+    end(m_orca);
+    end(m_windowManager);
+    // The session bus ends, and the accessibility bus with it, once its script's input closes.
+    if (m_bus.state() != QProcess::NotRunning) {
+        m_bus.closeWriteChannel();
+        if (!m_bus.waitForFinished(10'000))
+            end(m_bus);
+    }
+    end(m_xvfb);
+}
+
+// One step of the table: the keys (xdotool's arguments, none to start the program), the lines
+// Orca must say, in order, and lines it must not say there.
+struct Step
+{
+    const char *name;
+    QStringList keys;
+    QStringList said;
+    QStringList unsaid = {};
+};
+
+QStringList key(const QString &name)
+{
+    return {u"key"_s, name};
+}
+
+QStringList typed(const QString &text)
+{
+    return {u"type"_s, text};
+}
+
+const QStringList startProgram;
+
+void addSteps(std::initializer_list<Step> steps)
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("unsaid");
+    for (const Step &step : steps)
+        QTest::newRow(step.name) << step.keys << step.said << step.unsaid;
+}
+
+const QStringList closedScoreEntry = {textField(expected::wholePartLabel),
+                                      textField(expected::fractionalPartLabel)};
+
+} // namespace
+
+class ScreenReaderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void typicalConsultation_data();
+    void typicalConsultation() { step(); }
+    void askingForHelp_data();
+    void askingForHelp() { step(); }
+    void restart_data();
+    void restart() { step(); }
+    void rejectedScore_data();
+    void rejectedScore() { step(); }
+
+private:
+    void step();
+
+    std::unique_ptr<Session> m_session;
+    QString m_program;
+    bool m_failed = false;
+};
+
+void ScreenReaderTest::initTestCase()
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    m_program = environment.value(u"ABITURIENT_PROGRAM"_s);
+    const QString scripts = environment.value(u"ABITURIENT_SCREENREADER_SCRIPTS"_s);
+    QVERIFY2(!m_program.isEmpty() && !scripts.isEmpty(),
+             "CTest passes ABITURIENT_PROGRAM and ABITURIENT_SCREENREADER_SCRIPTS");
+    m_session = std::make_unique<Session>(scripts);
+    if (const auto problem = m_session->start()) {
+        m_failed = true;
+        QFAIL(qPrintable(*problem));
+    }
+}
+
+// Each step goes on from where the one before left the window: after a failure the rest would
+// not follow.
+void ScreenReaderTest::init()
+{
+    if (m_failed)
+        QSKIP("an earlier step failed");
+}
+
+void ScreenReaderTest::cleanup()
+{
+    if (QTest::currentTestFailed())
+        m_failed = true;
+}
+
+void ScreenReaderTest::cleanupTestCase()
+{
+    if (!m_session)
+        return;
+    m_session->stop();
+    if (m_failed)
+        qInfo("The session's transcript and logs are kept in %s", qPrintable(m_session->keep()));
+}
+
+void ScreenReaderTest::step()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unsaid);
+
+    const qsizetype from = m_session->spoken().size();
+    const auto problem =
+        keys.isEmpty() ? m_session->startProgram(m_program) : m_session->send(keys);
+    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    const QStringList heard = m_session->awaitSpeech(from, said);
+    for (const QString &line : heard)
+        qInfo("Orca: %s", qPrintable(line));
+    if (const auto gone = m_session->ended())
+        QFAIL(qPrintable(*gone));
+    if (const auto missing = firstMissing(heard, said))
+        QFAIL(qPrintable(u"Orca did not say \"%1\" (after the lines before it)"_s.arg(*missing)));
+    for (const QString &line : unsaid)
+        QVERIFY2(!heard.contains(line), qPrintable(u"Orca said \"%1\""_s.arg(line)));
+}
+
+// The window opens on the certificates question; the score entry is closed until "Так". Then the
+// score 185 and 250, accepted with Enter on "Ввести конкурсний бал"; a diploma, no work, no
+// payment and the second skill item. Each answer has its new question and conclusions spoken.
+void ScreenReaderTest::typicalConsultation_data()
+{
+    using namespace expected;
+    addSteps({
+        {"the program starts", startProgram,
+         QStringList{frame(windowCaption)} + intoQuestion(questionCaptions[0], yes, false)},
+        {"Tab passes the closed score entry",
+         key(u"Tab"_s),
+         {pushButton(restartButton)},
+         closedScoreEntry},
+        {"Shift+Tab back to the question", key(u"shift+Tab"_s),
+         intoQuestion(questionCaptions[0], yes, false)},
+        {"Space chooses Так", key(u"space"_s), {u"selected"_s}},
+        {"Tab to the whole part",
+         key(u"Tab"_s),
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(untypedScoreField)}},
+        {"185 typed", typed(u"185"_s), echo(u"185"_s)},
+        {"Tab to the fractional part",
+         key(u"Tab"_s),
+         {textField(fractionalPartLabel), selectedText(untypedScoreField)}},
+        {"250 typed", typed(u"250"_s), echo(u"250"_s)},
+        {"Tab to Почати з початку", key(u"Tab"_s), {pushButton(restartButton)}},
+        {"Tab to Допомога", key(u"Tab"_s), {pushButton(helpButton)}},
+        {"Tab to Вихід", key(u"Tab"_s), {pushButton(exitButton)}},
+        {"Tab to the requests pane",
+         key(u"Tab"_s),
+         {panel(dialogueCaption), textField(requestsLabel)}},
+        {"Tab to the help pane", key(u"Tab"_s), {textField(helpLabel)}},
+        {"Tab to the conclusions pane", key(u"Tab"_s), {textField(conclusionsLabel)}},
+        {"Tab to Ввести конкурсний бал", key(u"Tab"_s), {pushButton(enterScoreButton)}},
+        {"Enter accepts the score", key(u"Return"_s), {notification({diplomaQuestion})}},
+        {"Tab to the certificates question", key(u"Tab"_s),
+         intoQuestion(questionCaptions[0], yes, true)},
+        {"Tab to the diploma question", key(u"Tab"_s),
+         intoQuestion(questionCaptions[1], yes, false)},
+        {"Space: a diploma", key(u"space"_s), {u"selected"_s, notification({workQuestion})}},
+        {"Tab to the work question", key(u"Tab"_s), intoQuestion(questionCaptions[2], yes, false)},
+        {"Down: no work", key(u"Down"_s),
+         radioItem(questionCaptions[2], no, true) +
+             QStringList{notification(fullTime + QStringList{paymentQuestion})}},
+        {"Tab to the payment question", key(u"Tab"_s),
+         intoQuestion(questionCaptions[3], yes, false)},
+        {"Down: no payment", key(u"Down"_s),
+         radioItem(questionCaptions[3], no, true) + QStringList{notification({skillsQuestion})}},
+        {"Tab to the skills question", key(u"Tab"_s),
+         intoQuestion(questionCaptions[4], skillItems[0], false)},
+        {"Down: the second skill item", key(u"Down"_s),
+         radioItem(questionCaptions[4], skillItems[1], true) +
+             QStringList{notification(shortenedTerm +
+                                      QStringList{
+                                          specialties[1],
+                                          otherSpecialtyReason,
+                                          fullTimePassScore,
+                                          QString::number(fullTimePassScores[1]),
+                                          budget,
+                                          noMoreQuestions,
+                                      })}},
+    });
+}
+
+// From the skills question on to the help button: the score entry stays open after the score.
+void ScreenReaderTest::askingForHelp_data()
+{
+    using namespace expected;
+    addSteps({
+        {"Tab to the whole part",
+         key(u"Tab"_s),
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(u"185"_s)}},
+        {"Tab to the fractional part",
+         key(u"Tab"_s),
+         {textField(fractionalPartLabel), selectedText(u"250"_s)}},
+        {"Tab to Почати з початку", key(u"Tab"_s), {pushButton(restartButton)}},
+        {"Tab to Допомога", key(u"Tab"_s), {pushButton(helpButton)}},
+        // The help for the open question, the skills question, the last of the help texts.
+        {"Space asks for help", key(u"space"_s), {notification(help.back())}},
+    });
+}
+
+// A restart asks the first question again and closes the score entry.
+void ScreenReaderTest::restart_data()
+{
+    using namespace expected;
+    addSteps({
+        {"Shift+Tab to Почати з початку", key(u"shift+Tab"_s), {pushButton(restartButton)}},
+        {"Space restarts", key(u"space"_s), {notification(openingQuestion)}},
+        {"Shift+Tab passes the closed score entry", key(u"shift+Tab"_s),
+         intoQuestion(questionCaptions[0], yes, false), closedScoreEntry},
+    });
+}
+
+// A whole part that is no number: the box says so, as an alert, and Enter closes it.
+void ScreenReaderTest::rejectedScore_data()
+{
+    using namespace expected;
+    addSteps({
+        {"Space chooses Так", key(u"space"_s), {u"selected"_s}},
+        {"Tab to the whole part",
+         key(u"Tab"_s),
+         {panel(scoreEntryCaption), textField(wholePartLabel), selectedText(untypedScoreField)}},
+        {"15a typed", typed(u"15a"_s), echo(u"15a"_s)},
+        {"Shift+Tab to the question", key(u"shift+Tab"_s),
+         intoQuestion(questionCaptions[0], yes, true)},
+        {"Shift+Tab round to Ввести конкурсний бал",
+         key(u"shift+Tab"_s),
+         {pushButton(enterScoreButton)}},
+        {"Enter: the box", key(u"Return"_s), alert(badWholePart)},
+        {"Enter closes the box",
+         key(u"Return"_s),
+         {frame(windowCaption), pushButton(enterScoreButton)}},
+    });
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList missing;
+    for (const QString &tool : kTools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing.append(tool);
+    }
+    if (!missing.isEmpty()) {
+        std::printf("SKIP: the screen-reader test needs %s, not found on the PATH "
+                    "(scripts/deps.sh test installs them)\n",
+                    qPrintable(missing.join(u", "_s)));
+        return kSkipped;
+    }
+    ScreenReaderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenreader.moc"
