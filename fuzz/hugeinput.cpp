@@ -10,8 +10,8 @@
 //   hugeinput --kilobytes N   texts of N thousand characters (ctest runs it with a small N)
 #include "consult/questions.h"
 #include "expected.h"
-#include "ui/form1.h"
 #include "ui/application.h"
+#include "ui/form1.h"
 #include "widgets/boxes.h"
 #include "windowcontrols.h"
 

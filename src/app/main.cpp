@@ -1,6 +1,6 @@
 // Abiturient: advice for a school leaver applying for one of six IT bachelor specialties.
-#include "ui/form1.h"
 #include "ui/application.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 
