@@ -57,6 +57,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 section() { printf '\n=== %s\n' "$*"; }
 
+# Offscreen on a virtual 1920 × 1080 screen, which holds the whole window as a desktop does: on
+# Qt's own 800 × 600 offscreen screen the window would open smaller, its layout scrolled.
+offscreen="offscreen:configfile=$PWD/tests/screens/desktop.json"
+
 section "Machine"
 echo "cores (nproc): $(nproc)"
 echo "CPU: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
@@ -133,7 +137,7 @@ startup() {
 }
 
 section "Start-up, offscreen: exec to exit after the first paint, $pairs pairs after $warmups warm-up runs each (median per program, ratio pair by pair)"
-startup offscreen
+startup "$offscreen"
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     # -displayfd picks a free display and writes its number once the server is ready.
@@ -152,13 +156,13 @@ fi
 
 # ---- Handler cost and huge input (Google Benchmark, offscreen).
 section "Handler cost and huge input, $calls calls per benchmark"
-QT_QPA_PLATFORM=offscreen "$bin_dir/bench_handlers" --calls="$calls"
+QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_handlers" --calls="$calls"
 
 # ---- Growth.
 for series in help answers; do
     for pane in window bare; do
         section "Growth: $series, $pane"
-        QT_QPA_PLATFORM=offscreen "$bin_dir/bench_growth" --series=$series --pane=$pane \
+        QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_growth" --series=$series --pane=$pane \
             --presses="$presses"
     done
 done
