@@ -35,33 +35,36 @@ QString shownPart(const QString &text)
     return text.left(half) + u'…' + text.right(half);
 }
 
-// The text with a break opportunity (a zero-width space) between the characters of every word
-// wider than a line, so that a long unbroken text wraps instead of running past the box.
-QString breakableText(const QString &text, const QFontMetrics &metrics, int lineWidth)
+// A word as it may wrap: unchanged when it fits a line, otherwise with a break opportunity (a
+// zero-width space) between its characters, so that it wraps instead of running past the box.
+QString breakableWord(QStringView word, const QFontMetrics &metrics, int lineWidth)
+{
+    if (metrics.horizontalAdvance(word.toString()) <= lineWidth)
+        return word.toString();
+    QString broken;
+    broken.reserve(word.size() * 2);
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (i > 0 && !word[i].isLowSurrogate() && !word[i].isMark())
+            broken.append(QChar(0x200B));
+        broken.append(word[i]);
+    }
+    return broken;
+}
+
+// The text with every word wider than a line made breakable; the spaces between words stay.
+QString breakableText(QStringView text, const QFontMetrics &metrics, int lineWidth)
 {
     QString result;
     result.reserve(text.size());
     qsizetype wordStart = 0;
-    const auto flushWord = [&](qsizetype end) {
-        const QStringView word = QStringView(text).mid(wordStart, end - wordStart);
-        if (metrics.horizontalAdvance(word.toString()) <= lineWidth) {
-            result.append(word);
-            return;
-        }
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            if (i > 0 && !word[i].isLowSurrogate() && !word[i].isMark())
-                result.append(QChar(0x200B));
-            result.append(word[i]);
-        }
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace()) {
-            flushWord(i);
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace())
+            continue;
+        result.append(breakableWord(text.mid(wordStart, i - wordStart), metrics, lineWidth));
+        if (i < text.size())
             result.append(text[i]);
-            wordStart = i + 1;
-        }
+        wordStart = i + 1;
     }
-    flushWord(text.size());
     return result;
 }
 
