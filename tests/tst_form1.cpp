@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -102,9 +105,20 @@ enum class Stage {
     DiplomaAnsweredAgain,
 };
 
+// What the clipboard (or the X selection) holds when the user pastes.
+enum class Clipboard {
+    Unowned, // nobody owns it: its data has no format at all
+    NoText,  // data of another kind only
+    Text,
+};
+
+enum class Gesture { CtrlV, ShiftInsert, MiddleClick };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stage)
+Q_DECLARE_METATYPE(Clipboard)
+Q_DECLARE_METATYPE(Gesture)
 
 class TestForm1 : public QObject
 {
@@ -137,6 +151,8 @@ private Q_SLOTS:
     void help_data();
     void help();
     void windowOpensOnScreen();
+    void pasteWithoutText_data();
+    void pasteWithoutText();
 
 private:
     void enterScore(const QString &whole, const QString &fraction);
@@ -729,6 +745,86 @@ void TestForm1::windowOpensOnScreen()
 {
     const QRect available = m_window->screen()->availableGeometry();
     QVERIFY(available.contains(m_window->pos()));
+}
+
+// Every pane and score field takes every paste gesture: one of data that holds no text changes
+// nothing (and must not crash), one of text puts it in. The middle click pastes the X selection, so
+// its rows exist where the platform has one; run on an X server, the unowned rows paste from a
+// selection that no client owns.
+void TestForm1::pasteWithoutText_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Clipboard>("clipboard");
+    QTest::addColumn<Gesture>("gesture");
+
+    const std::pair<Clipboard, const char *> clipboards[] = {
+        {Clipboard::Unowned, "unowned"}, {Clipboard::NoText, "no text"}, {Clipboard::Text, "text"}};
+    std::vector<std::pair<Gesture, const char *>> gestures = {
+        {Gesture::CtrlV, "Ctrl+V"}, {Gesture::ShiftInsert, "Shift+Insert"}};
+    if (QGuiApplication::clipboard()->supportsSelection())
+        gestures.emplace_back(Gesture::MiddleClick, "middle click");
+    for (const char *control : {"Memo1", "Memo2", "Memo3", "Edit1", "Edit2"}) {
+        for (const auto &[clipboard, clipboardName] : clipboards) {
+            for (const auto &[gesture, gestureName] : gestures)
+                QTest::addRow("%s, %s, %s", control, clipboardName, gestureName)
+                    << QString::fromLatin1(control) << clipboard << gesture;
+        }
+    }
+}
+
+void TestForm1::pasteWithoutText()
+{
+    QFETCH(QString, control);
+    QFETCH(Clipboard, clipboard);
+    QFETCH(Gesture, gesture);
+
+    click(ui->RadioGroup1Yes); // the score fields take no paste while the score entry is closed
+    auto *pane = m_window->findChild<QPlainTextEdit *>(control);
+    auto *field = m_window->findChild<QLineEdit *>(control);
+    QVERIFY(pane || field);
+    const auto text = [&] { return pane ? pane->toPlainText() : field->text(); };
+    const QString before = text();
+
+    const QClipboard::Mode mode =
+        gesture == Gesture::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
+    const QString note = u"нотатка"_s;
+    switch (clipboard) {
+    case Clipboard::Unowned:
+        QGuiApplication::clipboard()->clear(mode);
+        break;
+    case Clipboard::NoText: {
+        auto *data = new QMimeData;
+        data->setData(u"image/png"_s, QByteArray("\x89PNG", 4));
+        QGuiApplication::clipboard()->setMimeData(data, mode);
+        break;
+    }
+    case Clipboard::Text:
+        QGuiApplication::clipboard()->setText(note, mode);
+        break;
+    }
+
+    QWidget *target = pane ? pane->viewport() : static_cast<QWidget *>(field);
+    switch (gesture) {
+    case Gesture::CtrlV:
+        QTest::keyClick(pane ? static_cast<QWidget *>(pane) : field, Qt::Key_V,
+                        Qt::ControlModifier);
+        break;
+    case Gesture::ShiftInsert:
+        QTest::keyClick(pane ? static_cast<QWidget *>(pane) : field, Qt::Key_Insert,
+                        Qt::ShiftModifier);
+        break;
+    case Gesture::MiddleClick:
+        QTest::mouseClick(target, Qt::MiddleButton);
+        break;
+    }
+
+    if (clipboard == Clipboard::Text) {
+        QCOMPARE(text().size(), before.size() + note.size());
+        QVERIFY(text().contains(note));
+    } else {
+        QCOMPARE(text(), before);
+    }
+    QVERIFY(m_open->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,6 +1,6 @@
 #include "widgets/pane.h"
 
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,4 +22,10 @@ void appendToPane(QPlainTextEdit *pane, const QStringList &lines)
     cursor.insertText(text);
     pane->setTextCursor(cursor);
     pane->ensureCursorVisible();
+}
+
+void Pane::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        QPlainTextEdit::insertFromMimeData(source);
 }

@@ -1,9 +1,23 @@
-// Line appends to the window's multi-line panes.
+// The window's multi-line panes: line appends, and a paste that cannot crash.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QStringList>
 
-class QPlainTextEdit;
+// A pane the program appends to and the user may type and paste into. A paste whose data holds
+// no text does nothing: Qt 6.4's text control reads the first of the data's formats without
+// asking whether there is one, so a paste from a selection or clipboard that nobody owns (whose
+// data has no format at all) would crash it.
+class Pane : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+};
 
 // Appends each of `lines` on a line of its own at the end of `pane`, in one edit, and scrolls so
 // that the last one shows. While the pane's text ends with a line break (or is empty) each line
