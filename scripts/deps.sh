@@ -4,6 +4,7 @@
 #
 #   scripts/deps.sh run [PACKAGE...]    what building and starting the program needs
 #   scripts/deps.sh test [PACKAGE...]   that, and what the tests, benchmarks and fuzz targets need
+#   scripts/deps.sh windows [PACKAGE...] what the Windows build, its packages and its tests need
 set -euo pipefail
 
 run_packages=(
@@ -23,10 +24,23 @@ test_packages=(
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
 )
 
+windows_packages=(
+    cmake ninja-build qt6-base-dev     # the cross build takes moc, uic and rcc from the host's Qt
+    dpkg-dev xz-utils                  # apt-get source: Qt's own source, from Debian's archive
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+    librsvg2-bin icoutils              # the Windows icon, made from the scalable one
+    qt6-translations-l10n              # Qt's own texts in Ukrainian, shipped with the program
+    fonts-liberation                   # the tests' fonts on Windows' offscreen platform
+    nsis                               # the installer
+    wine wine64 wine32:i386            # the tests; the installer's stub is a 32-bit program
+    xvfb openbox xdotool xclip         # the installed program, started and used on an X server
+)
+
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) echo "usage: $0 run|test [PACKAGE...]" >&2; exit 2 ;;
+windows) packages=("${windows_packages[@]}") ;;
+*) echo "usage: $0 run|test|windows [PACKAGE...]" >&2; exit 2 ;;
 esac
 shift
 packages+=("$@")
@@ -40,6 +54,13 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
+    # A package of another architecture (Wine's 32-bit half) needs that architecture first.
+    for package in "${missing[@]}"; do
+        arch=${package#*:}
+        if [ "$arch" != "$package" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            dpkg --add-architecture "$arch"
+        fi
+    done
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else

@@ -339,7 +339,8 @@ void TestWidgets::realBoxes()
         bool icon = false;
         QStringList buttons;
         QRect frame, available, okButton;
-        int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0;
+        int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0,
+            lineSpacing = 0;
         bool closedByKey = false;
     } seen;
     QTimer::singleShot(0, [&seen, key] {
@@ -361,6 +362,7 @@ void TestWidgets::realBoxes()
         seen.textHeight = label->height();
         seen.fullHeight = label->heightForWidth(label->width());
         seen.lineHeight = label->fontMetrics().height();
+        seen.lineSpacing = label->fontMetrics().lineSpacing();
         QTest::keyClick(box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)
@@ -379,10 +381,14 @@ void TestWidgets::realBoxes()
     // Wrapped at half the screen's width, with nothing cut off.
     QVERIFY2(seen.textWidth <= seen.lineWidth + 1, qPrintable(QString::number(seen.textWidth)));
     QCOMPARE(seen.textHeight, seen.fullHeight);
+    // A font's leading (none in Linux's fonts, a few pixels in Windows') goes between lines, and
+    // Qt may leave it below a single line too: one line is shorter than two, however it is spaced.
+    const int twoLines = seen.lineHeight + seen.lineSpacing;
     if (lines == 1)
-        QCOMPARE(seen.textHeight, seen.lineHeight);
+        QVERIFY2(seen.textHeight >= seen.lineHeight && seen.textHeight < twoLines,
+                 qPrintable(QString::number(seen.textHeight)));
     else
-        QVERIFY(seen.textHeight > seen.lineHeight);
+        QVERIFY2(seen.textHeight >= twoLines, qPrintable(QString::number(seen.textHeight)));
     // Centred on the screen's free area, the frame included, and the OK button on the screen.
     QVERIFY2((seen.frame.center() - seen.available.center()).manhattanLength() <= 2,
              qPrintable(u"%1,%2 %3x%4"_s.arg(seen.frame.x())

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -14,6 +16,28 @@ QPalette enabledLook(QPalette palette)
     }
     return palette;
 }
+
+// Windows' own style draws an edit's frame and panel greyed from its disabled state, whatever its
+// palette says: for the fields it draws them as enabled, so a closed field looks the same there too.
+class EnabledLookStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (!frame || option->state.testFlag(State_Enabled)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionFrame enabled(*frame);
+        enabled.state |= State_Enabled;
+        enabled.palette.setCurrentColorGroup(QPalette::Inactive);
+        QProxyStyle::drawPrimitive(element, &enabled, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -32,6 +56,12 @@ void FieldGroup::setFieldsEnabled(bool enabled)
         if (!enabled && field->hasFocus())
             field->clearFocus(); // the focus stays on the window, not on the next control
         field->setPalette(enabledLook(field->palette()));
+        if (!m_enabledLook) {
+            m_enabledLook = new EnabledLookStyle;
+            m_enabledLook->setParent(this);
+        }
+        if (field->style() != m_enabledLook)
+            field->setStyle(m_enabledLook);
         field->setEnabled(enabled);
     }
     QAccessible::State changed;

@@ -19,4 +19,5 @@ public:
 
 private:
     bool m_fieldsEnabled = true;
+    QStyle *m_enabledLook = nullptr; // the style the fields draw with: owned by the group
 };

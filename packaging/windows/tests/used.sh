@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Uses a Windows download under Wine, on the X server of tests/onxserver.sh, as a user would: the
+# installer run silently (/S), or the zip unpacked; the program started from there until its window
+# "Form1" maps; "Так" chosen and a score of 185 and 250 entered with keys alone; the requests pane
+# read back through the clipboard; the window closed. The installer is then checked for its
+# Start-menu entry and its entry in the installed-programs list, and uninstalled silently, after
+# which nothing of the program is left in the Wine prefix.
+#
+#   used.sh installer|zip PACKAGES WORK EXPECTED-TEXT-COMMAND...
+set -euo pipefail
+kind=$1 packages=$2 work=$3
+shift 3
+expected_question=$("$@" diplomaQuestion)
+
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=uk_UA.UTF-8
+wineboot --init >/dev/null 2>&1
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+programs="$WINEPREFIX/drive_c/Program Files/Abiturient"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Abiturient"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient'
+case $kind in
+installer)
+    installers=("$packages"/abiturient-*-win64.exe)
+    [ -f "${installers[0]}" ] || fail "no installer in $packages"
+    wine "${installers[0]}" /S
+    folder=$programs
+    [ -f "$start_menu/Абітурієнт.lnk" ] || fail "no Start-menu entry: $(ls -R "$start_menu" 2>&1)"
+    entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+    for value in 'DisplayName *REG_SZ *Абітурієнт' 'DisplayVersion *REG_SZ *1\.0\.0' 'UninstallString'; do
+        grep -q "$value" <<<"$entry" || fail "the installed-programs entry lacks $value: $entry"
+    done
+    ;;
+zip)
+    zips=("$packages"/abiturient-*-win64.zip)
+    [ -f "${zips[0]}" ] || fail "no zip in $packages"
+    (cd "$work" && unzip -q "${zips[0]}")
+    folder=$(find "$work" -maxdepth 1 -type d -name 'abiturient-*-win64')
+    ;;
+esac
+[ -f "$folder/Abiturient.exe" ] || fail "no Abiturient.exe in $folder"
+echo "$kind: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+
+started=$(date +%s.%N)
+wine "$folder/Abiturient.exe" >"$work/program.log" 2>&1 &
+program=$!
+window=$(timeout 60 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window Form1 mapped"
+echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
+xdotool windowactivate --sync "$window"
+
+# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry;
+# Tab goes on to its two fields and its button.
+xdotool key --delay 100 space Tab ctrl+a
+xdotool type --delay 50 185
+xdotool key --delay 100 Tab ctrl+a
+xdotool type --delay 50 250
+xdotool key --delay 100 Tab space
+sleep 1
+# The requests pane now ends with the diploma question: it is read back by copying it whole.
+# Shift+Tab from the score button reaches the panes last in the order, so the pane is clicked.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" 240 120 click 1
+xdotool key --delay 100 ctrl+a ctrl+c
+sleep 0.5
+requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
+
+xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end when its window closed"
+
+if [ "$kind" = installer ]; then
+    wine "$programs/Uninstall.exe" /S
+    # The uninstaller copies itself away and returns at once; the copy removes the folder.
+    for _ in $(seq 100); do [ -e "$programs" ] || break; sleep 0.3; done
+    [ ! -e "$programs" ] || fail "left after uninstalling: $(find "$programs")"
+    [ ! -e "$start_menu" ] || fail "the Start-menu entry is left after uninstalling"
+    ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the installed-programs entry is left"
+fi
+echo "$kind: used and gone"

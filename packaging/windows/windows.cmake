@@ -1,0 +1,69 @@
+# The Windows install: one folder with the program (its icon and version built in), the Qt and
+# MinGW libraries and the plugins it loads, Qt's Ukrainian translation, and the licences: ours, and
+# Qt's with where its source is. CPack packs the folder as an NSIS installer and a portable zip.
+set(windows_dir ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+
+# The icon, made from the scalable one at the sizes Windows asks for.
+find_program(ABITURIENT_RSVG rsvg-convert REQUIRED)
+find_program(ABITURIENT_ICOTOOL icotool REQUIRED)
+set(ABITURIENT_ICO ${CMAKE_CURRENT_BINARY_DIR}/Abiturient.ico)
+set(icon_pngs)
+foreach(size IN ITEMS 16 24 32 48 256)
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png)
+    add_custom_command(OUTPUT ${png}
+                       COMMAND ${ABITURIENT_RSVG} -w ${size} -h ${size} -o ${png}
+                               ${CMAKE_CURRENT_SOURCE_DIR}/${ABITURIENT_APP_ID}.svg
+                       DEPENDS ${ABITURIENT_APP_ID}.svg VERBATIM)
+    list(APPEND icon_pngs ${png})
+endforeach()
+add_custom_command(OUTPUT ${ABITURIENT_ICO}
+                   COMMAND ${ABITURIENT_ICOTOOL} -c -o ${ABITURIENT_ICO} ${icon_pngs}
+                   DEPENDS ${icon_pngs} VERBATIM)
+add_custom_target(abiturient_icon DEPENDS ${ABITURIENT_ICO})
+configure_file(${windows_dir}/Abiturient.rc.in Abiturient.rc @ONLY)
+target_sources(Abiturient PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc TARGET_DIRECTORY Abiturient
+                            PROPERTIES OBJECT_DEPENDS ${ABITURIENT_ICO})
+add_dependencies(Abiturient abiturient_icon)
+
+install(TARGETS Abiturient RUNTIME DESTINATION .)
+install(FILES ${windows_dir}/qt.conf DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+# The C++ run-time libraries the program and Qt link, from the compiler that built them.
+foreach(library IN ITEMS libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The compiler does not know where ${library} is")
+    endif()
+    install(FILES ${path} DESTINATION .)
+endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+
+# Qt's own texts in Ukrainian (context menus, the boxes' buttons): the same file on every platform,
+# taken from the build machine's Qt translations.
+find_file(ABITURIENT_QT_UK qtbase_uk.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${ABITURIENT_QT_UK} DESTINATION translations)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME abiturient-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Abiturient)
+# The Start-menu entry: the program, under its Ukrainian name.
+set(CPACK_PACKAGE_EXECUTABLES Abiturient "${ABITURIENT_DISPLAY_NAME}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_NSIS_PACKAGE_NAME "${ABITURIENT_DISPLAY_NAME}")
+set(CPACK_NSIS_DISPLAY_NAME "${ABITURIENT_DISPLAY_NAME}")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_MUI_ICON ${ABITURIENT_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${ABITURIENT_ICO})
+set(CPACK_NSIS_INSTALLED_ICON_NAME Abiturient.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# Cyrillic names need a Unicode installer.
+set(CPACK_NSIS_DEFINES "Unicode true")

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine, for CTest (the build's cross-compiling emulator).
+# The Wine prefix is private to the build and made on first use, one for each locale (LANG), since
+# Wine takes the regional settings of the processes that share a prefix from the first of them;
+# the program finds Qt's and
+# MinGW's libraries through WINEPATH. A Qt test writes its report to a file, which is printed:
+# under Wine its standard output stays empty.
+#
+#   tests/underwine.sh WINEPREFIX QT_BIN_DIR PROGRAM [ARGUMENT...]
+set -uo pipefail
+export WINEPREFIX=$1-${LANG:-C} WINEDEBUG=${WINEDEBUG:--all}
+qt_bin=$2
+shift 2
+
+mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$qt_bin;$mingw_runtime;/usr/x86_64-w64-mingw32/lib"
+# Wine hands a program no variable whose name begins with QT_; Windows reads names without regard
+# to case, so the same variable spelt Qt_ reaches Qt.
+while IFS='=' read -r name value; do
+    [[ $name == QT_* ]] && export "Qt_${name#QT_}=$value"
+done < <(env)
+
+(
+    flock 9
+    # The Wine server it starts outlives it: it must not hold the lock.
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1 9>&-
+) 9>"$WINEPREFIX.lock"
+
+program=$1
+shift
+case $(basename "$program") in
+tst_*)
+    report=$(mktemp --suffix=.txt)
+    wine "$program" "$@" -o "$report,txt"
+    status=$?
+    cat "$report"
+    rm -f "$report"
+    exit $status
+    ;;
+*) exec wine "$program" "$@" ;;
+esac
