@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <compare>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -259,7 +260,7 @@ std::string shortScientific(const Decimal &value)
 // is a binary fraction whose exact decimal expansion (at most some 820 digits) is compared with
 // the text's digits.
 
-// mantissa * 2^exponent
+// A binary number, mantissa * 2^exponent.
 struct Binary
 {
     std::uint64_t mantissa = 0;
@@ -362,10 +363,55 @@ std::uint64_t evenOf(std::uint64_t pattern)
     return pattern % 2 == 0 ? pattern : pattern + 1;
 }
 
+// Whether `value` lies clearly nearer to `nearest` than to either midpoint, where the bounds need
+// not be worked out: true for most values. The leading 19 digits of the value (cut) and of the
+// double (rounded), at the value's decimal exponent, give their distance to within 1.5 units of
+// the 19th digit, and a step of the double, at least 2^-53 of it, spans more than 110 units: the
+// distance is known to within 1.4 % of the step on the value's side. Below 7/16 of that step the
+// value is far from the half-step bound, which lies within 1/2048 of a step of the midpoint.
+bool clearlyNearerThanAMidpoint(const Decimal &value, double nearest)
+{
+    std::array<char, 32> buffer{};
+    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nearest,
+                                       std::chars_format::scientific, 18);
+    const std::string_view scientific(buffer.data(),
+                                      static_cast<std::size_t>(printed.ptr - buffer.data()));
+    const std::size_t mark = scientific.find('e');
+    std::int64_t exponent = 0;
+    // from_chars takes a minus but not a plus.
+    std::from_chars(scientific.data() + mark + (scientific[mark + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    if (exponent != value.pointShift - 1)
+        return false; // a power of ten between them: rare, left to the bounds
+
+    std::uint64_t doubleDigits = 0;
+    for (std::size_t i = 0; i < mark; ++i) {
+        if (scientific[i] != '.')
+            doubleDigits = doubleDigits * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
+    }
+    std::uint64_t valueDigits = 0;
+    for (std::size_t i = 0; i < 19; ++i) {
+        const char digit = i < value.significant.size() ? value.significant[i] : '0';
+        valueDigits = valueDigits * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    const bool above = valueDigits >= doubleDigits;
+    const auto distance =
+        static_cast<double>(above ? valueDigits - doubleDigits : doubleDigits - valueDigits);
+    const double neighbour =
+        std::nextafter(nearest, above ? std::numeric_limits<double>::infinity() : 0.0);
+    const double step = std::abs(neighbour - nearest);
+    if (!std::isfinite(step))
+        return false; // the step above the largest double, to 2^1024
+    const double stepInDigits = static_cast<double>(doubleDigits) * (step / nearest);
+    return distance < stepInDigits * 7 / 16;
+}
+
 // `value` rounded through the extended format, from `nearest`, its correctly rounded double
 // (positive and finite); nullopt beyond the largest double.
 std::optional<double> roundedThroughExtended(const Decimal &value, double nearest)
 {
+    if (clearlyNearerThanAMidpoint(value, nearest))
+        return nearest;
     const auto pattern = std::bit_cast<std::uint64_t>(nearest);
     std::uint64_t rounded = pattern;
     if (compare(value, halfStepFrom(midpointAbove(pattern), -1)) >= 0)
