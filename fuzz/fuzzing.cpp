@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace fuzzing {
@@ -120,6 +121,14 @@ std::optional<std::int32_t> referenceInteger(QStringView text)
         return std::nullopt;
     return value;
 }
+
+// The reference reads through long double, which gives the conversion's own rounding only where
+// long double is the x87 extended format (64-bit significand, 15-bit exponent) and the library
+// reads it correctly rounded, as on x86-64 Linux with glibc. Where long double is another format
+// the targets do not build; MinGW-w64's from_chars has the format but not the rounding.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "the float reference needs long double to be the x87 extended format");
 
 std::optional<double> referenceFloat(QStringView text, QChar separator)
 {

@@ -35,7 +35,8 @@ QChar separatorFrom(const std::uint8_t *bytes);
 std::optional<std::int32_t> referenceInteger(QStringView text);
 
 // The text-to-float conversion read independently: the grammar checked on its own, then the
-// digits read by std::from_chars in extended precision and rounded to double.
+// digits read by std::from_chars into long double and rounded to double. A reference only where
+// long double is the x87 extended format (x86-64 Linux); fuzzing.cpp checks that it is.
 std::optional<double> referenceFloat(QStringView text, QChar separator);
 
 // A number as the program prints it, read back by std::from_chars after putting a full stop in

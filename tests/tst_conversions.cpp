@@ -18,6 +18,41 @@ namespace {
 
 constexpr qsizetype megabyte = 1'000'000;
 
+// Exact decimal expansions of two subnormal neighbourhoods, without their exponent: 5 * 2^-1075 +
+// 2^-1137, half an extended step above the midpoint between 2 and 3 times the smallest subnormal
+// (times 10^-323), and 2^-1075 + 2^-1139, half a step above the midpoint between zero and the
+// smallest subnormal (times 10^-324).
+const QString subnormalMidpointPlusHalfStep =
+    u"1,2351641146031163604949886868277067641256905932253297815922466804579664347661873688253832"
+    u"659501705678666054277872287330091346794789423656786162692001291370583831517570449255261361"
+    u"994093147566765970948594669176534851157567892540784966495829594840438926807450208375339075"
+    u"282306804181643690122007290270347409491409319510583934792447024968266480582126198016930947"
+    u"272523777368045657250679304112635132913271262591686877400935473167333425380129189225357156"
+    u"643742780888427176540595143149191742341932456056264889637716359058162744099900050761503316"
+    u"467927809320934289743822625396141818274024809448989700305654381780499484679774232444270774"
+    u"176340073858922339040281446197085691023483429317178763860436524327534815429264169518745079"
+    u"376456421103052050362114344065919747230740123000207399302230459881002389010973274707794189"
+    u"453125"_s;
+const QString lowestMidpointPlusHalfStep =
+    u"2,4703282292062327210167607259839901948579017297954184984486345980190717028277074822318333"
+    u"694233814291917678635987646853591783778094109894510422045053093652983000035011244245596806"
+    u"912518270804638631262503722228852993855794651509347996677269145695179851104005331687951245"
+    u"888291083876127155415380392443909939126185304272577025331801667527010509838997288237313274"
+    u"679688068425839993259084755074546275723713808116533108750346742435689186765278891894992649"
+    u"371521818336703312186204301931309704814291220025183607271330822512892477537487935555830444"
+    u"521907963421107568446086093581294702364956050867806163639718895678782864552454174034987936"
+    u"526469070770492050272280906429019430821541574550865897224636053690540675724106964366156162"
+    u"081717699624605478073369051082768118076850307500518498255576149702505972527433186769485473"
+    u"6328125"_s;
+
+// 2^1024 - 2^970 - 2^959, half an extended step below the midpoint above the largest double, but
+// for its last digit (4, and then E308).
+const QString topMidpointMinusHalfStepBegin =
+    u"1,797693134862315807888563143996034155397574415161002327807356655516474645293307977180425"
+    u"436322039940450974788837518827813339030897362360685389279037389042736586199083525520569665"
+    u"082159958394750168290809025250430313949671628832337253830180359737778552462009866366310278"
+    u"9792884215814736931950196588290821744230"_s;
+
 // Exact text of a double, so that a failing comparison shows the last bits that differ.
 QString exact(double value)
 {
@@ -146,6 +181,8 @@ void TestConversions::textToFloat_data()
 
     const QChar comma = u',';
     const QChar point = u'.';
+    const QString spaces(megabyte, u' ');
+    const QString zeros(megabyte, u'0');
     const auto accept = [](const char *name, const QString &text, QChar separator,
                            double expected) {
         QTest::newRow(name) << text << separator << true << expected;
@@ -183,10 +220,64 @@ void TestConversions::textToFloat_data()
     accept("mantissa beyond 15 digits", u"150,0000000000001"_s, comma, 150.0000000000001);
     // 1 + 2^-53 + 2^-66: the 64-bit extended mantissa drops the 2^-66 and lands on the halfway
     // point between two doubles, which then ties to even; a direct double read would round up.
-    if constexpr (std::numeric_limits<long double>::digits == 64)
-        accept("rounded through extended precision",
-               u"1,000000000000000111035854989671722847788259969092905521392822265625"_s, comma,
-               1.0);
+    accept("rounded through extended precision",
+           u"1,000000000000000111035854989671722847788259969092905521392822265625"_s, comma, 1.0);
+
+    // Rounding twice: a value within half an extended step (2^-64 relative) of a midpoint between
+    // two doubles, half a step included, ties to the even one; a value just beyond is read as a
+    // direct double read gives it. Each text is the exact decimal expansion of the binary value
+    // named, or that and a little more or less; the expected doubles were worked out apart from
+    // the program, in exact fractions.
+    // 1 + 2^-53 + 2^-64, above the midpoint between 1 and the odd 1 + 2^-52.
+    accept("half a step above a midpoint ties down",
+           u"1,0000000000000001110765125711399292640635394491255283355712890625"_s, comma, 1.0);
+    accept("just beyond half a step above a midpoint",
+           u"1,00000000000000011107651257113992926406353944912552833557128906250001"_s, comma,
+           0x1.0000000000001p+0);
+    // 1 + 3 * 2^-53 - 2^-64, below the midpoint between the odd 1 + 2^-52 and 1 + 2^-51.
+    accept("half a step below a midpoint ties up",
+           u"1,0000000000000003330126972789226869053891277872025966644287109375"_s, comma,
+           0x1.0000000000002p+0);
+    accept("just beyond half a step below a midpoint",
+           u"1,000000000000000333012697278922686905389127787202596664428710937499999"_s, comma,
+           0x1.0000000000001p+0);
+    // Below a power of two the steps halve: 1 - 2^-54 - 2^-65 is half a step below the midpoint
+    // between 1 - 2^-53 and 1, and 1 - 2^-54 - 2^-64 a whole one.
+    accept("half a step below a midpoint below a power of two",
+           u"0,99999999999999994446174371443003536796823027543723583221435546875"_s, comma, 1.0);
+    accept("just beyond half a step below a power of two",
+           u"0,9999999999999999444617437144300353679682302754372358322143554687499999"_s, comma,
+           0x1.fffffffffffffp-1);
+    accept("the half step above a power of two is too wide below it",
+           u"0,9999999999999999444346386601178977571180439554154872894287109375"_s, comma,
+           0x1.fffffffffffffp-1);
+    // Among the subnormals the extended format is still normal: its step follows the value.
+    accept("subnormal half a step above a midpoint", subnormalMidpointPlusHalfStep + u"E-323"_s,
+           comma, 0x0.0000000000002p-1022);
+    accept("subnormal just beyond half a step above a midpoint",
+           subnormalMidpointPlusHalfStep + u"1E-323"_s, comma, 0x0.0000000000003p-1022);
+    accept("half a step above the midpoint below the smallest subnormal",
+           lowestMidpointPlusHalfStep + u"E-324"_s, comma, 0.0);
+    accept("negative, half a step above the midpoint below the smallest subnormal",
+           u"-"_s + lowestMidpointPlusHalfStep + u"E-324"_s, comma, -0.0);
+    accept("just beyond half a step above the midpoint below the smallest subnormal",
+           lowestMidpointPlusHalfStep + u"1E-324"_s, comma,
+           std::numeric_limits<double>::denorm_min());
+    // The midpoint above the largest double ties to 2^1024: an overflow.
+    refuse("half a step below the midpoint above the largest double",
+           topMidpointMinusHalfStepBegin + u"4E308"_s, comma);
+    accept("just below half a step below the midpoint above the largest double",
+           topMidpointMinusHalfStepBegin + u"399999E308"_s, comma,
+           std::numeric_limits<double>::max());
+    // Only the digits up to the first difference from a bound count; the rest of a long
+    // mantissa tells only whether anything but zeros follows.
+    accept("megabyte of zeros past half a step above a midpoint",
+           u"1,0000000000000001110765125711399292640635394491255283355712890625"_s + zeros + u"1"_s,
+           comma, 0x1.0000000000001p+0);
+    accept("megabyte of nines short of half a step above a midpoint",
+           u"1,0000000000000001110765125711399292640635394491255283355712890624"_s +
+               QString(megabyte, u'9'),
+           comma, 1.0);
 
     refuse("empty", QString(), comma);
     refuse("only spaces", u"   "_s, comma);
@@ -219,8 +310,6 @@ void TestConversions::textToFloat_data()
     refuse("far beyond extended range", u"1E99999"_s, comma);
     refuse("negative beyond double", u"-2E308"_s, comma);
 
-    const QString spaces(megabyte, u' ');
-    const QString zeros(megabyte, u'0');
     accept("megabyte of spaces around", spaces + u"150,5"_s + spaces, comma, 150.5);
     accept("megabyte of leading zeros", zeros + u"150,5"_s, comma, 150.5);
     accept("megabyte of fraction zeros", u"150,"_s + zeros + u"1"_s, comma, 150.0);
@@ -240,7 +329,8 @@ void TestConversions::textToFloat()
     const std::optional<double> result = convert::textToFloat(text, separator);
     QCOMPARE(result.has_value(), ok);
     if (ok)
-        QVERIFY2(*result == expected, qPrintable(describe(result) + u" != "_s + exact(expected)));
+        QVERIFY2(*result == expected && std::signbit(*result) == std::signbit(expected),
+                 qPrintable(describe(result) + u" != "_s + exact(expected)));
 }
 
 void TestConversions::conversionErrorMessage_data()

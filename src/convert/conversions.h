@@ -22,10 +22,14 @@ std::optional<std::int32_t> parseInteger(QStringView text);
 
 // Text-to-float conversion. Leading and trailing spaces are skipped; then an optional sign,
 // digits, optionally `separator` followed by more digits, and an optional exponent ('E' or 'e', an
-// optional sign, digits). At least one mantissa digit is needed. The value is read in extended
-// precision and rounded to double. Fails on anything else (a sign or a space after the separator,
-// a hexadecimal form, a thousands separator, any other separator) and on a result too large for a
-// double.
+// optional sign, digits). At least one mantissa digit is needed. The value is rounded twice, each
+// time to nearest with ties to even: first to a 64-bit binary significand (with an exponent range
+// wide enough that it stays normal wherever doubles lie), then to double. That is the correctly
+// rounded double except for a value within half a 64-bit step of a midpoint between two adjacent
+// doubles, which takes the even one of the two; the result is the same on every platform. Fails
+// on anything else (a sign or a space after the separator, a hexadecimal form, a thousands
+// separator, any other separator) and on a result too large for a double, which starts half a
+// 64-bit step below the midpoint above the largest double.
 std::optional<double> textToFloat(QStringView text, QChar separator);
 
 // The message of the conversion error for `text`: "'<text>' is not a valid floating point value".
