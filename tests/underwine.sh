@@ -23,7 +23,8 @@ done < <(env)
 (
     flock 9
     # The Wine server it starts outlives it: it must not hold the lock.
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1 9>&-
+    # WINEPATH is for the program: a prefix made with it finds the wrong libraries.
+    [ -f "$WINEPREFIX/system.reg" ] || WINEPATH= wineboot --init >/dev/null 2>&1 9>&-
 ) 9>"$WINEPREFIX.lock"
 
 program=$1

@@ -23,13 +23,14 @@ fail() {
 }
 
 programs="$WINEPREFIX/drive_c/Program Files/Abiturient"
-start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Abiturient"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Абітурієнт"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient'
 case $kind in
 installer)
     installers=("$packages"/abiturient-*-win64.exe)
     [ -f "${installers[0]}" ] || fail "no installer in $packages"
     wine "${installers[0]}" /S
+    wineserver --wait
     folder=$programs
     [ -f "$start_menu/Абітурієнт.lnk" ] || fail "no Start-menu entry: $(ls -R "$start_menu" 2>&1)"
     entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
@@ -50,8 +51,11 @@ echo "$kind: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
 started=$(date +%s.%N)
 wine "$folder/Abiturient.exe" >"$work/program.log" 2>&1 &
 program=$!
-window=$(timeout 60 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window Form1 mapped"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
+    fail "no window Form1 mapped"
 echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
+sleep 1
+window=$(xdotool search --onlyvisible --name '^Form1$' | tail -n1)
 xdotool windowactivate --sync "$window"
 
 # The focus starts on "Так" of the first question: Space chooses it, which opens the score entry;
@@ -75,9 +79,9 @@ xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+
 timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end when its window closed"
 
 if [ "$kind" = installer ]; then
-    wine "$programs/Uninstall.exe" /S
     # The uninstaller copies itself away and returns at once; the copy removes the folder.
-    for _ in $(seq 100); do [ -e "$programs" ] || break; sleep 0.3; done
+    wine "$programs/Uninstall.exe" /S
+    wineserver --wait
     [ ! -e "$programs" ] || fail "left after uninstalling: $(find "$programs")"
     [ ! -e "$start_menu" ] || fail "the Start-menu entry is left after uninstalling"
     ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the installed-programs entry is left"
