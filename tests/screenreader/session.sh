@@ -1,5 +1,5 @@
 #!/bin/sh
-# The private desktop session of the screen-reader test, run as `dbus-run-session -- sh session.sh`:
+# The private desktop session of the screen-reader test and tst_accessiblesession, run as `dbus-run-session -- sh session.sh`:
 # starts the accessibility bus on the private session bus by D-Bus activation, prints the session
 # bus's address for the test to start the window manager, Orca and the program on, and holds the
 # session open until its standard input closes. Then dbus-run-session ends the bus, and the
