@@ -304,6 +304,12 @@ std::optional<QString> Session::start(const QString &program)
     QProcessEnvironment environment = m_environment;
     m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     m_environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
+    // On Qt's xcb platform, libxkbcommon-x11 hands strndup() a counted name with no zero byte
+    // after it, as strndup() allows; the strict string checks read on to a zero byte and stop
+    // the program before its window exists.
+    if (m_environment.contains(u"ASAN_OPTIONS"_s))
+        m_environment.insert(u"ASAN_OPTIONS"_s,
+                             m_environment.value(u"ASAN_OPTIONS"_s) + u":strict_string_checks=0"_s);
     run(m_program, program, {}, u"program.log"_s);
     m_environment = environment;
     if (!m_program.waitForStarted(kStartTimeoutMs))
