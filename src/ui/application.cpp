@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "widgets/accessibility.h"
+#include "widgets/sessionbus.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,5 +17,6 @@ void setUpApplication()
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
     QApplication::setStyle(QStringLiteral("Windows"));
 #endif
+    passOverUnansweringSessionBus();
     installAccessibleInterfaces();
 }

@@ -16,6 +16,25 @@
 
 namespace {
 
+QtMessageHandler previousHandler = nullptr;
+
+// Once the accessibility bus is gone, Qt reports every key event it can no longer hand to
+// assistive technology, one line per key press for the rest of the run (Qt 6.4 connects to a new
+// bus only at start): the first says so, the rest are dropped.
+void reportLostBusOnce(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static bool reported = false;
+    if (message.startsWith(QLatin1StringView("QSpiApplication::keyEventError"))) {
+        if (std::exchange(reported, true))
+            return;
+        previousHandler(type, context,
+                        message + QLatin1StringView(" (assistive technology no longer reaches the "
+                                                    "program; later key events go unreported)"));
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
 // A widget's reading with its name, and whether it is unavailable, decided by our widget.
 class Interface : public QAccessibleWidget
 {
@@ -198,4 +217,6 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
 void installAccessibleInterfaces()
 {
     QAccessible::installFactory(ourInterface);
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(reportLostBusOnce);
 }

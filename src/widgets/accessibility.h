@@ -4,5 +4,6 @@
 // window named by its caption.
 #pragma once
 
-// Installs the interfaces for the whole application; call it once the application object exists.
+// Installs the interfaces for the whole application, and has the loss of the accessibility bus
+// reported once, not once per key press; call it once the application object exists.
 void installAccessibleInterfaces();

@@ -42,6 +42,10 @@ void Announcer::announce(const QString &text)
     if (!QAccessible::isActive())
         return;
     m_text = text;
+    // A client keeps the names it has read until told of a new one, and would present the
+    // notification with its last text.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     // Shown again, the notification is presented again with its new text.
     hide();
     show();

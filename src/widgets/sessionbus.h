@@ -1,0 +1,10 @@
+// The session bus, checked before anything of Qt's asks for it. Qt's accessibility connects to the
+// session bus the first time a widget asks whether assistive technology listens, on the main
+// thread and without a time limit: a bus daemon that accepts the connection and never answers
+// would keep the window from ever showing.
+#pragma once
+
+// Where the session bus accepts a connection but does not answer its handshake within a second,
+// the program runs without it: it warns once, and Qt then finds no session bus and no assistive
+// technology. Call it once the application object exists and before any widget is made.
+void passOverUnansweringSessionBus();
