@@ -1,5 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
-// the boxes' seam and caption, and where the window opens.
+// panes wrapping a long unbroken run as Qt does, the boxes' seam and caption, and where the window
+// opens.
 #include "widgets/boxes.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void appendToPane_data();
     void appendToPane();
     void appendScrollsToTheEnd();
+    void longRunWrapsAtThePaneWidth_data();
+    void longRunWrapsAtThePaneWidth();
     void boxesPassThroughTheSeam();
     void realBoxes_data();
     void realBoxes();
@@ -272,6 +276,88 @@ void TestWidgets::appendScrollsToTheEnd()
     QTextCursor last(pane.document()->findBlockByNumber(200));
     QCOMPARE(last.block().text(), u"last"_s);
     QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(last)));
+}
+
+namespace {
+
+// Where each line of `block` starts, once the pane's layout has laid it out at its width.
+QList<int> lineStarts(const QPlainTextEdit &pane, const QTextBlock &block)
+{
+    pane.document()->documentLayout()->blockBoundingRect(block);
+    QList<int> starts;
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+        starts.append(block.layout()->lineAt(i).textStart());
+    return starts;
+}
+
+// Every line of `block` fits the width it was laid out at.
+bool linesFit(const QTextBlock &block)
+{
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        if (line.naturalTextWidth() > line.width())
+            return false;
+    }
+    return block.layout()->lineCount() > 0;
+}
+
+} // namespace
+
+void TestWidgets::longRunWrapsAtThePaneWidth_data()
+{
+    QTest::addColumn<QString>("run");
+    // Whether the run's lines break where Qt's own wrapping breaks them: so for a paragraph that is
+    // the run alone; words before the run may share its first line instead.
+    QTest::addColumn<bool>("asQtBreaks");
+
+    QTest::newRow("Latin letters") << QString(3000, u'x') << true;
+    QTest::newRow("two scripts") << u"abcdeабвгд"_s.repeated(300) << true;
+    QTest::newRow("combining marks and emoji") << u"e\u0301a\U0001F600"_s.repeated(600) << true;
+    QTest::newRow("words, then the run")
+        << u"Запити та відповіді "_s.repeated(3) + QString(3000, u'x') << false;
+}
+
+// A paragraph holding a run far longer than a line with no break opportunity wraps at the pane's
+// width, as Qt's own wrapping does, and keeps its text whole; so after a key typed into it. A
+// paragraph of words below it still breaks only at word boundaries, as in a bare QPlainTextEdit.
+void TestWidgets::longRunWrapsAtThePaneWidth()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, asQtBreaks);
+    const QString words = u"Допомога до кожного питання: оберіть одну з відповідей, а потім "
+                          "натисніть кнопку ще раз, щоб прочитати наступну пораду."_s;
+    const QString text = run + u'\n' + words;
+
+    QWidget window;
+    Pane pane(&window);
+    QPlainTextEdit bare(&window);
+    for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&pane), &bare}) {
+        edit->resize(465, 153);
+        edit->setPlainText(text);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int edit = 0; edit < 2; ++edit) {
+        if (edit == 1) {
+            // A key typed into the middle of the run lays its paragraph out again.
+            for (QPlainTextEdit *typedInto : {static_cast<QPlainTextEdit *>(&pane), &bare}) {
+                QTextCursor cursor(typedInto->document());
+                cursor.setPosition(int(run.size() / 2));
+                typedInto->setTextCursor(cursor);
+                QTest::keyClick(typedInto, Qt::Key_Z);
+            }
+        }
+        const QTextBlock runBlock = pane.document()->firstBlock();
+        const QTextBlock bareRunBlock = bare.document()->firstBlock();
+        QVERIFY(linesFit(runBlock));
+        QCOMPARE_GT(lineStarts(pane, runBlock).size(), run.size() / 400); // wrapped, not cut
+        if (asQtBreaks)
+            QCOMPARE(lineStarts(pane, runBlock), lineStarts(bare, bareRunBlock));
+        QCOMPARE(lineStarts(pane, runBlock.next()), lineStarts(bare, bareRunBlock.next()));
+        QCOMPARE(pane.toPlainText(), bare.toPlainText());
+    }
+    QCOMPARE(pane.toPlainText().size(), text.size() + 1);
 }
 
 void TestWidgets::boxesPassThroughTheSeam()
