@@ -1,7 +1,8 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
-// panes wrapping a long unbroken run as Qt does, the boxes' seam and caption, and where the window
-// opens.
+// panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
+// caption, and where the window opens.
 #include "widgets/boxes.h"
+#include "widgets/field.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/radiogroup.h"
@@ -13,8 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void appendScrollsToTheEnd();
     void longRunWrapsAtThePaneWidth_data();
     void longRunWrapsAtThePaneWidth();
+    void fieldShowsItsTextAndCursor_data();
+    void fieldShowsItsTextAndCursor();
     void boxesPassThroughTheSeam();
     void realBoxes_data();
     void realBoxes();
@@ -358,6 +363,65 @@ void TestWidgets::longRunWrapsAtThePaneWidth()
         QCOMPARE(pane.toPlainText(), bare.toPlainText());
     }
     QCOMPARE(pane.toPlainText().size(), text.size() + 1);
+}
+
+void TestWidgets::fieldShowsItsTextAndCursor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blinks");
+
+    // The cursor ends up after the spaces, where nothing but the cursor is drawn.
+    QTest::newRow("a score") << u"185   "_s << true;
+    const QString mixed =
+        u"Score 185 бал שלום مرحبا e\u0301a\u0308 \U0001F600\U0001F44D\U0001F3FD "_s;
+    QString huge = mixed.repeated(Field::kSteadyCursorFrom / mixed.size() + 1);
+    QTest::newRow("a huge mixed-script text") << huge.append(u"   "_s) << false;
+}
+
+// A focused field shows its cursor where it is and keeps its whole text as it is typed into; an
+// ordinary one blinks its cursor, one holding a huge text shows it steadily.
+void TestWidgets::fieldShowsItsTextAndCursor()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blinks);
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(200);
+    const auto restore =
+        qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+
+    QWidget window;
+    auto *field = new Field(&window);
+    field->setGeometry(10, 10, 60, 21);
+    field->setText(text);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(field->hasFocus());
+
+    const auto cursorShown = [field] {
+        // The paint scrolls the text to the cursor: the cursor's place is read after it.
+        const QImage shown = field->grab().toImage();
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRgb base = field->palette().color(QPalette::Base).rgb();
+        const int middle = cursor.center().x();
+        for (int x = qMax(middle - 2, 0); x <= qMin(middle + 2, shown.width() - 1); ++x)
+            if (shown.pixel(x, cursor.center().y()) != base)
+                return true;
+        return false;
+    };
+    int shownCount = 0;
+    int hiddenCount = 0;
+    for (int i = 0; i < 12; ++i) {
+        (cursorShown() ? shownCount : hiddenCount) += 1;
+        QTest::qWait(60);
+    }
+    QCOMPARE_GT(shownCount, 0);
+    QCOMPARE(hiddenCount > 0, blinks);
+
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(field->text(), text + u'7');
+    QVERIFY(cursorShown());
 }
 
 void TestWidgets::boxesPassThroughTheSeam()
