@@ -3,7 +3,7 @@
 // real one, shown (offscreen unless QT_QPA_PLATFORM says otherwise), driven through its controls
 // found by name, the events processed after each action so that its layout and paint count.
 //
-//   bench_hugetexts [--chars=N] [--seconds=S] [--only=panes|fields|access]
+//   bench_hugetexts [--chars=N] [--seconds=S] [--only=panes|fields|access|reference]
 //
 //   panes    one unbroken line of N characters (default 1,000,000) pasted at the end of each pane,
 //            then a key typed there, and the line that the pane's next action appends: a help
@@ -13,6 +13,9 @@
 //            cursor blinking, a key typed, and the score entry reading it
 //   access   the same fields read through their accessible interfaces with accessibility active:
 //            the calls a screen reader makes, each timed, and a walk of the whole window's tree
+//   reference  the same paste, keys and idle on a bare QPlainTextEdit and QLineEdit of the panes'
+//            and the field's size and font, in a window of their own: Qt's own cost, which was
+//            the window's before its panes and fields learned to hold huge texts
 //
 // Characters are counted as the program counts them, in UTF-16 units. Each figure is printed
 // beside its target; none is asserted.
@@ -186,13 +189,32 @@ struct PaintCounter : QObject
     }
 };
 
+// The process's CPU time over `seconds` of event loop, in per cent of one core, and the paints
+// of `field` meanwhile (printed).
+double idlePercent(QWidget *field, double seconds)
+{
+    PaintCounter counter;
+    field->installEventFilter(&counter);
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = processCpuSeconds();
+    loop.exec();
+    const double cpu = processCpuSeconds() - cpuBefore;
+    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    field->removeEventFilter(&counter);
+    std::printf("  (%d paints of the field in %.1f s of idle)\n", counter.paints, elapsed);
+    return 100 * cpu / elapsed;
+}
+
 void fields(qsizetype chars, double seconds)
 {
     makeWindow();
     reach(csScore);
     yes(0)->click();
     settle();
-    for (const qsizetype size : {qsizetype(300'000), chars}) {
+    for (const qsizetype size : {std::min(qsizetype(300'000), chars), chars}) {
         std::printf("\n=== A score field holding %lld mixed-script characters, focused\n",
                     static_cast<long long>(size));
         const QString text = mixedScripts(size);
@@ -205,22 +227,10 @@ void fields(qsizetype chars, double seconds)
                }),
                kActionTargetMs);
         focus(field);
-        PaintCounter counter;
-        field->installEventFilter(&counter);
-        QEventLoop loop;
-        QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-        QElapsedTimer wall;
-        wall.start();
-        const double cpuBefore = processCpuSeconds();
-        loop.exec();
-        const double cpu = processCpuSeconds() - cpuBefore;
-        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-        field->removeEventFilter(&counter);
-        const double percent = 100 * cpu / elapsed;
+        const double percent = idlePercent(field, seconds);
         std::printf("  %-58s %10.2f %%    target < %.0f %%: %s\n",
-                    qPrintable(QStringLiteral("idle, CPU of a core over %1 s (%2 paints, focus %3)")
-                                   .arg(elapsed, 0, 'f', 1)
-                                   .arg(counter.paints)
+                    qPrintable(QStringLiteral("idle, CPU of a core over %1 s (focus %2)")
+                                   .arg(seconds, 0, 'f', 1)
                                    .arg(field->hasFocus() ? "in" : "NOT in")),
                     percent, kIdleTargetPercent, percent < kIdleTargetPercent ? "met" : "NOT met");
         report("a key typed at its end", timed([&] {
@@ -269,7 +279,7 @@ void access(qsizetype chars)
     makeWindow();
     reach(csScore);
     yes(0)->click();
-    for (const qsizetype size : {qsizetype(300'000), chars}) {
+    for (const qsizetype size : {std::min(qsizetype(300'000), chars), chars}) {
         std::printf("\n=== Accessible calls on a score field holding %lld mixed-script characters "
                     "(QAccessible active, in process)\n",
                     static_cast<long long>(size));
@@ -285,9 +295,9 @@ void access(qsizetype chars)
                    (void)text->attributes(count / 2, &start, &end);
                }),
                kWalkTargetMs);
-        report("characterRect of the first character", timed([&] { (void)text->characterRect(0); }),
-               kWalkTargetMs);
-        report("characterRect of the last character",
+        report("characterRect of the first character (lays the text out)",
+               timed([&] { (void)text->characterRect(0); }), kWalkTargetMs);
+        report("characterRect of the last character, then",
                timed([&] { (void)text->characterRect(count - 1); }), kWalkTargetMs);
         report("offsetAtPoint at the field's centre", timed([&] {
                    (void)text->offsetAtPoint(ui().Edit1->mapToGlobal(ui().Edit1->rect().center()));
@@ -299,6 +309,48 @@ void access(qsizetype chars)
         report(qPrintable(QStringLiteral("a walk of the window's %1 objects").arg(objects)), ms,
                kWalkTargetMs);
     }
+}
+
+// ---- Qt's own controls
+void reference(qsizetype chars, double seconds)
+{
+    makeWindow();
+    QWidget frame;
+    frame.setFont(form().font());
+    frame.resize(600, 300);
+    auto *pane = new QPlainTextEdit(&frame);
+    pane->setGeometry(ui().Memo1->geometry().translated(-ui().Memo1->pos() + QPoint(8, 8)));
+    pane->setVerticalScrollBarPolicy(ui().Memo1->verticalScrollBarPolicy());
+    pane->setHorizontalScrollBarPolicy(ui().Memo1->horizontalScrollBarPolicy());
+    auto *field = new QLineEdit(&frame);
+    field->setGeometry(QRect(QPoint(8, 200), ui().Edit1->size()));
+    frame.show();
+    frame.activateWindow();
+    settle();
+
+    std::printf(
+        "\n=== Qt's own: a bare QPlainTextEdit holding one unbroken line of %lld characters\n",
+        static_cast<long long>(chars));
+    pane->setFocus();
+    QApplication::clipboard()->setText(unbrokenLine(chars));
+    report("paste", timed([&] { pane->paste(); }), kActionTargetMs);
+    report("a key typed after it", timed([&] { typeKey(pane, Qt::Key_A, u"a"_s); }),
+           kActionTargetMs);
+
+    std::printf("\n=== Qt's own: a bare QLineEdit holding %lld mixed-script characters, focused\n",
+                static_cast<long long>(chars));
+    field->setText(mixedScripts(chars));
+    field->setFocus();
+    settle();
+    const double percent = idlePercent(field, seconds);
+    std::printf("  %-58s %10.2f %%    target < %.0f %%: %s\n", "idle, CPU of a core", percent,
+                kIdleTargetPercent, percent < kIdleTargetPercent ? "met" : "NOT met");
+    report("a key typed at its end", timed([&] {
+               field->end(false);
+               typeKey(field, Qt::Key_5, u"5"_s);
+           }),
+           kActionTargetMs);
+    report("a repaint of the field", timed([&] { field->repaint(); }), kActionTargetMs);
 }
 
 } // namespace
@@ -322,6 +374,8 @@ int main(int argc, char *argv[])
         fields(chars, seconds);
     if (only.empty() || only == "access")
         access(chars);
+    if (only.empty() || only == "reference")
+        reference(chars, seconds);
     endWindow();
     return 0;
 }
