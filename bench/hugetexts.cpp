@@ -13,9 +13,10 @@
 //            cursor blinking, a key typed, and the score entry reading it
 //   access   the same fields read through their accessible interfaces with accessibility active:
 //            the calls a screen reader makes, each timed, and a walk of the whole window's tree
-//   reference  the same paste, keys and idle on a bare QPlainTextEdit and QLineEdit of the panes'
-//            and the field's size and font, in a window of their own: Qt's own cost, which was
-//            the window's before its panes and fields learned to hold huge texts
+//   reference  the same paste, keys and idle on a bare QPlainTextEdit (up to 300,000 characters)
+//            and QLineEdit of the panes' and the field's size and font, in a window of their own:
+//            Qt's own cost, which was the window's before its panes and fields learned to hold
+//            huge texts
 //
 // Characters are counted as the program counts them, in UTF-16 units. Each figure is printed
 // beside its target; none is asserted.
@@ -323,16 +324,20 @@ void reference(qsizetype chars, double seconds)
     pane->setVerticalScrollBarPolicy(ui().Memo1->verticalScrollBarPolicy());
     pane->setHorizontalScrollBarPolicy(ui().Memo1->horizontalScrollBarPolicy());
     auto *field = new QLineEdit(&frame);
+    field->setMaxLength(ui().Edit1->maxLength()); // Qt's own limit would cut the text to 32,767
     field->setGeometry(QRect(QPoint(8, 200), ui().Edit1->size()));
     frame.show();
     frame.activateWindow();
     settle();
 
+    // Qt's own wrapping costs the square of the line's length: 300,000 characters take seconds, a
+    // million minutes.
+    const qsizetype paneChars = std::min(chars, qsizetype(300'000));
     std::printf(
         "\n=== Qt's own: a bare QPlainTextEdit holding one unbroken line of %lld characters\n",
-        static_cast<long long>(chars));
+        static_cast<long long>(paneChars));
     pane->setFocus();
-    QApplication::clipboard()->setText(unbrokenLine(chars));
+    QApplication::clipboard()->setText(unbrokenLine(paneChars));
     report("paste", timed([&] { pane->paste(); }), kActionTargetMs);
     report("a key typed after it", timed([&] { typeKey(pane, Qt::Key_A, u"a"_s); }),
            kActionTargetMs);
