@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in bench/ (installing what is missing) and runs them all, printing every
 # figure: the machine, start-up against the plain-Qt baseline (offscreen and on xcb), the cost of
-# each handler beside a bare pane, growth over 100,000 presses, and huge input.
+# each handler beside a bare pane, growth over 100,000 presses, huge input, and huge texts in the
+# panes and score fields.
 #
 #   scripts/bench.sh                   the full run (about ten minutes, 2.5 GB of memory at most)
 #   scripts/bench.sh --smoke           every benchmark once with a tiny count: proves they run,
@@ -31,7 +32,7 @@ if [ -z "$bin_dir" ]; then
     # The build says nothing unless it fails.
     if ! build_log=$(cmake --build --preset default --parallel "$(nproc)" --target \
         AbiturientFirstPaint BaselineFirstPaint BaselineOurLookFirstPaint bench_handlers \
-        bench_growth 2>&1); then
+        bench_growth bench_hugetexts 2>&1); then
         echo "$build_log" >&2
         exit 1
     fi
@@ -39,9 +40,9 @@ if [ -z "$bin_dir" ]; then
 fi
 
 if [ "$smoke" -eq 1 ]; then
-    pairs=1 warmups=1 calls=1 presses=100
+    pairs=1 warmups=1 calls=1 presses=100 huge_chars=2000 idle_seconds=0.5
 else
-    pairs=${BENCH_PAIRS:-30} warmups=3 calls=300 presses=100000
+    pairs=${BENCH_PAIRS:-30} warmups=3 calls=300 presses=100000 huge_chars=1000000 idle_seconds=5
 fi
 
 tmp=$(mktemp -d)
@@ -166,5 +167,10 @@ for series in help answers; do
             --presses="$presses"
     done
 done
+
+# ---- Huge texts in the panes and score fields.
+section "Huge texts: panes and score fields holding up to $huge_chars characters"
+QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_hugetexts" --chars="$huge_chars" \
+    --seconds="$idle_seconds"
 
 printf '\nload average after the run: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

@@ -208,8 +208,8 @@ void AccessibilityTest::closedScoreEntryReadsAsUnavailable()
 
 // A score field's text reads whole, as one run of text attributes: with Qt's own reading of a
 // one-line field, where each character's run ends where it starts, Orca reads "185" as "18". The
-// selection, the cursor, the places of the characters and edits by assistive technology read and
-// act on the field as shown.
+// selection, the cursor, the places of the characters (after each change of the text) and edits by
+// assistive technology read and act on the field as shown.
 void AccessibilityTest::scoreFieldsReadWhole()
 {
     const WindowControls &ui = m_open->ui;
@@ -246,6 +246,12 @@ void AccessibilityTest::scoreFieldsReadWhole()
         QCOMPARE(second.left(), first.right() + 1);
         QCOMPARE(text->offsetAtPoint(second.topLeft() + QPoint(1, second.height() / 2)), 1);
         QVERIFY(text->characterRect(3).isNull());
+        // The places follow the text as it changes: wider letters before it move a character right.
+        const QRect third = text->characterRect(2);
+        field->setText(u"WW5"_s);
+        QCOMPARE_GT(text->characterRect(2).left(), third.left());
+        field->setText(u"185"_s);
+        QCOMPARE(text->characterRect(1), second);
 
         QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
         QVERIFY(editable);

@@ -1,6 +1,8 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
-// the boxes' seam and caption, and where the window opens.
+// panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
+// caption, and where the window opens.
 #include "widgets/boxes.h"
+#include "widgets/field.h"
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/radiogroup.h"
@@ -12,10 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +76,10 @@ private Q_SLOTS:
     void appendToPane_data();
     void appendToPane();
     void appendScrollsToTheEnd();
+    void longRunWrapsAtThePaneWidth_data();
+    void longRunWrapsAtThePaneWidth();
+    void fieldShowsItsTextAndCursor_data();
+    void fieldShowsItsTextAndCursor();
     void boxesPassThroughTheSeam();
     void realBoxes_data();
     void realBoxes();
@@ -272,6 +281,147 @@ void TestWidgets::appendScrollsToTheEnd()
     QTextCursor last(pane.document()->findBlockByNumber(200));
     QCOMPARE(last.block().text(), u"last"_s);
     QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(last)));
+}
+
+namespace {
+
+// Where each line of `block` starts, once the pane's layout has laid it out at its width.
+QList<int> lineStarts(const QPlainTextEdit &pane, const QTextBlock &block)
+{
+    pane.document()->documentLayout()->blockBoundingRect(block);
+    QList<int> starts;
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+        starts.append(block.layout()->lineAt(i).textStart());
+    return starts;
+}
+
+// Every line of `block` fits the width it was laid out at.
+bool linesFit(const QTextBlock &block)
+{
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        if (line.naturalTextWidth() > line.width())
+            return false;
+    }
+    return block.layout()->lineCount() > 0;
+}
+
+} // namespace
+
+void TestWidgets::longRunWrapsAtThePaneWidth_data()
+{
+    QTest::addColumn<QString>("run");
+    // Whether the run's lines break where Qt's own wrapping breaks them: so for a paragraph that is
+    // the run alone; words before the run may share its first line instead.
+    QTest::addColumn<bool>("asQtBreaks");
+
+    QTest::newRow("Latin letters") << QString(3000, u'x') << true;
+    QTest::newRow("two scripts") << u"abcdeабвгд"_s.repeated(300) << true;
+    QTest::newRow("combining marks and emoji") << u"e\u0301a\U0001F600"_s.repeated(600) << true;
+    QTest::newRow("words, then the run")
+        << u"Запити та відповіді "_s.repeated(3) + QString(3000, u'x') << false;
+}
+
+// A paragraph holding a run far longer than a line with no break opportunity wraps at the pane's
+// width, as Qt's own wrapping does, and keeps its text whole; so after a key typed into it. A
+// paragraph of words below it still breaks only at word boundaries, as in a bare QPlainTextEdit.
+void TestWidgets::longRunWrapsAtThePaneWidth()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, asQtBreaks);
+    const QString words = u"Допомога до кожного питання: оберіть одну з відповідей, а потім "
+                          "натисніть кнопку ще раз, щоб прочитати наступну пораду."_s;
+    const QString text = run + u'\n' + words;
+
+    QWidget window;
+    Pane pane(&window);
+    QPlainTextEdit bare(&window);
+    for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&pane), &bare}) {
+        edit->resize(465, 153);
+        edit->setPlainText(text);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int edit = 0; edit < 2; ++edit) {
+        if (edit == 1) {
+            // A key typed into the middle of the run lays its paragraph out again.
+            for (QPlainTextEdit *typedInto : {static_cast<QPlainTextEdit *>(&pane), &bare}) {
+                QTextCursor cursor(typedInto->document());
+                cursor.setPosition(int(run.size() / 2));
+                typedInto->setTextCursor(cursor);
+                QTest::keyClick(typedInto, Qt::Key_Z);
+            }
+        }
+        const QTextBlock runBlock = pane.document()->firstBlock();
+        const QTextBlock bareRunBlock = bare.document()->firstBlock();
+        QVERIFY(linesFit(runBlock));
+        QCOMPARE_GT(lineStarts(pane, runBlock).size(), run.size() / 400); // wrapped, not cut
+        if (asQtBreaks)
+            QCOMPARE(lineStarts(pane, runBlock), lineStarts(bare, bareRunBlock));
+        QCOMPARE(lineStarts(pane, runBlock.next()), lineStarts(bare, bareRunBlock.next()));
+        QCOMPARE(pane.toPlainText(), bare.toPlainText());
+    }
+    QCOMPARE(pane.toPlainText().size(), text.size() + 1);
+}
+
+void TestWidgets::fieldShowsItsTextAndCursor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blinks");
+
+    // The cursor ends up after the spaces, where nothing but the cursor is drawn.
+    QTest::newRow("a score") << u"185   "_s << true;
+    const QString mixed =
+        u"Score 185 бал שלום مرحبا e\u0301a\u0308 \U0001F600\U0001F44D\U0001F3FD "_s;
+    QString huge = mixed.repeated(Field::kSteadyCursorFrom / mixed.size() + 1);
+    QTest::newRow("a huge mixed-script text") << huge.append(u"   "_s) << false;
+}
+
+// A focused field shows its cursor where it is and keeps its whole text as it is typed into; an
+// ordinary one blinks its cursor, one holding a huge text shows it steadily.
+void TestWidgets::fieldShowsItsTextAndCursor()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blinks);
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(200);
+    const auto restore =
+        qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+
+    QWidget window;
+    auto *field = new Field(&window);
+    field->setGeometry(10, 10, 60, 21);
+    field->setText(text);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(field->hasFocus());
+
+    const auto cursorShown = [field] {
+        // The paint scrolls the text to the cursor: the cursor's place is read after it.
+        const QImage shown = field->grab().toImage();
+        const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRgb base = field->palette().color(QPalette::Base).rgb();
+        const int middle = cursor.center().x();
+        for (int x = qMax(middle - 2, 0); x <= qMin(middle + 2, shown.width() - 1); ++x)
+            if (shown.pixel(x, cursor.center().y()) != base)
+                return true;
+        return false;
+    };
+    int shownCount = 0;
+    int hiddenCount = 0;
+    for (int i = 0; i < 12; ++i) {
+        (cursorShown() ? shownCount : hiddenCount) += 1;
+        QTest::qWait(60);
+    }
+    QCOMPARE_GT(shownCount, 0);
+    QCOMPARE(hiddenCount > 0, blinks);
+
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(field->text(), text + u'7');
+    QVERIFY(cursorShown());
 }
 
 void TestWidgets::boxesPassThroughTheSeam()

@@ -5,13 +5,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QLatin1StringView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -145,7 +146,9 @@ public:
 
     // Where a character is drawn, on the screen: the text starts at the left of the field's
     // contents, past the field's own margin of two pixels. (A text scrolled inside a field
-    // narrower than it is taken as unscrolled.)
+    // narrower than it is taken as unscrolled.) The text is laid out once for as long as it and the
+    // font stay the same: measured again on each call, a field of a million characters would cost
+    // a screen reader a third of a second for each character it asks about.
     QRect characterRect(int offset) const override
     {
         const QString shown = field()->text();
@@ -162,11 +165,13 @@ public:
                                    ->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, field())
                                    .marginsRemoved(field()->textMargins());
-        const QFontMetrics metrics = field()->fontMetrics();
-        const int height = metrics.height();
-        const QRect character(contents.left() + 2 + metrics.horizontalAdvance(shown.left(offset)),
+        const QTextLine line = laidOut(shown).lineAt(0);
+        const int from = qRound(line.cursorToX(offset));
+        const int to = qRound(line.cursorToX(offset + 1));
+        const int height = field()->fontMetrics().height();
+        const QRect character(contents.left() + 2 + qMin(from, to),
                               contents.top() + (contents.height() - height) / 2,
-                              qMax(metrics.horizontalAdvance(shown.at(offset)), 1), height);
+                              qMax(qAbs(to - from), 1), height);
         return character.translated(field()->mapToGlobal(QPoint(0, 0)));
     }
 
@@ -181,6 +186,21 @@ public:
 
 private:
     QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+
+    // `text` laid out on one line in the field's font, as it was last time if neither changed.
+    const QTextLayout &laidOut(const QString &text) const
+    {
+        if (!m_layout || m_layout->text() != text || m_layout->font() != field()->font()) {
+            m_layout = std::make_unique<QTextLayout>(text, field()->font());
+            m_layout->setCacheEnabled(true);
+            m_layout->beginLayout();
+            m_layout->createLine();
+            m_layout->endLayout();
+        }
+        return *m_layout;
+    }
+
+    mutable std::unique_ptr<QTextLayout> m_layout;
 };
 
 QAccessibleInterface *ourInterface(const QString &className, QObject *object)

@@ -1,4 +1,5 @@
-// The window's multi-line panes: line appends, and a paste that cannot crash.
+// The window's multi-line panes: line appends, a paste that cannot crash, and long unbroken runs
+// that wrap without freezing the window.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -8,12 +9,18 @@
 // no text does nothing: Qt 6.4's text control reads the first of the data's formats without
 // asking whether there is one, so a paste from a selection or clipboard that nobody owns (whose
 // data has no format at all) would crash it.
+//
+// A line with a run of characters far longer than a line of the pane and no break opportunity in
+// it (a pasted million characters with no space) wraps anywhere, as it would anyway: see
+// pane.cpp for why Qt's own wrapping of such a run would block the window for seconds.
 class Pane : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit Pane(QWidget *parent = nullptr);
+    ~Pane() override;
+    Q_DISABLE_COPY_MOVE(Pane)
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
@@ -24,3 +31,7 @@ protected:
 // is followed by a break; when the user has typed a last line without one, that line is ended
 // first, so an appended empty line then only ends it.
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines);
+
+// Whether `text` holds a run of more than `longest` characters with no line-break opportunity in
+// it: no space, no hyphen, nothing after which a line may end.
+bool holdsUnbreakableRun(const QString &text, qsizetype longest);
