@@ -18,7 +18,8 @@ QPalette enabledLook(QPalette palette)
 }
 
 // Windows' own style draws an edit's frame and panel greyed from its disabled state, whatever its
-// palette says: for the fields it draws them as enabled, so a closed field looks the same there too.
+// palette says: for the fields it draws them as enabled, so a closed field looks the same there
+// too.
 class EnabledLookStyle : public QProxyStyle
 {
 public:
