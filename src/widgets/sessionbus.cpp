@@ -17,11 +17,11 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
 Q_LOGGING_CATEGORY(lcSessionBus, "abiturient.sessionbus")
 
 constexpr int kAnswerLimitMs = 1'000;
 
-#ifdef Q_OS_LINUX
 // The socket of the first local address among the bus's addresses (`unix:path=` or
 // `unix:abstract=`, its value percent-encoded); empty where there is none.
 QByteArray localSocket(const QByteArray &addresses, bool *abstract)
