@@ -24,7 +24,11 @@ done < <(env)
     flock 9
     # The Wine server it starts outlives it: it must not hold the lock.
     # WINEPATH is for the program: a prefix made with it finds the wrong libraries.
-    [ -f "$WINEPREFIX/system.reg" ] || WINEPATH= wineboot --init >/dev/null 2>&1 9>&-
+    # The prefix is ready only once its Wine server has finished setting it up.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        env -u WINEPATH wineboot --init >/dev/null 2>&1 9>&-
+        wineserver --wait 9>&-
+    fi
 ) 9>"$WINEPREFIX.lock"
 
 program=$1
