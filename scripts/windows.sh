@@ -11,4 +11,4 @@ qt=$(scripts/windows-qt.sh)
 "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build build-windows --parallel "$(nproc)"
-ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)" --label-exclude unsettled
+ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"

@@ -11,10 +11,13 @@ set -euo pipefail
 kind=$1 packages=$2 work=$3
 shift 3
 expected_question=$("$@" diplomaQuestion)
+requests_pane=$("$@" centre Memo1)
 
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=uk_UA.UTF-8
+# Under a locale that the machine's C library lacks (uk_UA here), Wine writes no file whose name is
+# Cyrillic, and the installer's Start-menu entry is lost; C.UTF-8 is always there.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=C.UTF-8
 wineboot --init >/dev/null 2>&1
 
 fail() {
@@ -33,9 +36,11 @@ installer)
     wineserver --wait
     folder=$programs
     [ -f "$start_menu/Абітурієнт.lnk" ] || fail "no Start-menu entry: $(ls -R "$start_menu" 2>&1)"
-    entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
-    for value in 'DisplayName *REG_SZ *Абітурієнт' 'DisplayVersion *REG_SZ *1\.0\.0' 'UninstallString'; do
-        grep -q "$value" <<<"$entry" || fail "the installed-programs entry lacks $value: $entry"
+    # Exported, the entry keeps its Cyrillic name, which a query prints in the console's code page.
+    wine reg export "$uninstall_key" "$work/uninstall.reg" /y >/dev/null 2>&1
+    entry=$(iconv -f UTF-16 -t UTF-8 "$work/uninstall.reg" | tr -d '\r')
+    for value in '"DisplayName"="Абітурієнт"' '"DisplayVersion"="1.0.0"' '"UninstallString"='; do
+        grep -qF "$value" <<<"$entry" || fail "the installed-programs entry lacks $value: $entry"
     done
     ;;
 zip)
@@ -58,24 +63,26 @@ sleep 1
 window=$(xdotool search --onlyvisible --name '^Form1$' | tail -n1)
 xdotool windowactivate --sync "$window"
 
-# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry;
-# Tab goes on to its two fields and its button.
-xdotool key --delay 100 space Tab ctrl+a
+# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
+# and Tab goes on to its two fields, each selected whole on the way in. The score button comes
+# last in the tab order, seven Tabs on, past the three buttons and the three panes.
+xdotool key --delay 100 space Tab
 xdotool type --delay 50 185
-xdotool key --delay 100 Tab ctrl+a
+xdotool key --delay 100 Tab
 xdotool type --delay 50 250
-xdotool key --delay 100 Tab space
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Return
 sleep 1
 # The requests pane now ends with the diploma question: it is read back by copying it whole.
-# Shift+Tab from the score button reaches the panes last in the order, so the pane is clicked.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 240 120 click 1
+# The panes come last in the tab order, so the pane is clicked in its middle.
+read -r x y <<<"$requests_pane"
+xdotool mousemove --window "$window" "$x" "$y" click 1
 xdotool key --delay 100 ctrl+a ctrl+c
 sleep 0.5
-requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
 grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
 
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+# Alt+F4 asks the window manager to close the window, as its title bar's close button does.
+xdotool windowactivate --sync "$window" key alt+F4
 timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end when its window closed"
 
 if [ "$kind" = installer ]; then
