@@ -11,6 +11,7 @@ run_packages=(
     cmake g++ make            # the build
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
+    qt6-translations-l10n     # Qt's own texts in Ukrainian
 )
 test_packages=(
     dpkg-dev file             # the Debian package: dpkg-shlibdeps reads its dependencies off the binary

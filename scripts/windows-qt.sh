@@ -61,4 +61,10 @@ if [ ! -f "$prefix/.complete" ]; then
     touch "$prefix/.complete"
     rm -rf "$work"
 fi
+# Qt's own texts in other languages come in a module of their own; the files are the same on every
+# platform, so the host's (of the same version) fill Qt's translations folder.
+if [ ! -f "$prefix/translations/qtbase_uk.qm" ]; then
+    mkdir -p "$prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_*.qm "$prefix/translations/"
+fi
 echo "$prefix"

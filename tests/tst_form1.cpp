@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void separatorFollowsLocaleChange();
     void regionalSeparator_data();
     void regionalSeparator();
+    void qtTextsFollowTheLocale_data();
+    void qtTextsFollowTheLocale();
     void typicalConsultation();
     void answerFiresOnlyOnChange();
     void answeringAgain();
@@ -601,6 +604,40 @@ void TestForm1::regionalSeparator()
     QVERIFY(m_open->boxes.isEmpty());
     QCOMPARE(ui->Label3->text(), shown);
     QCOMPARE(ConsultState.Score, 185.25);
+}
+
+void TestForm1::qtTextsFollowTheLocale_data()
+{
+    QTest::addColumn<bool>("ukrainian");
+
+    // Each row is the LC_ALL that its test entry sets.
+    QTest::newRow("uk_UA.UTF-8") << true;
+    QTest::newRow("C") << false;
+}
+
+// Qt's own texts, a pane's context menu among them, are Ukrainian under Ukrainian settings and
+// English in the C locale.
+void TestForm1::qtTextsFollowTheLocale()
+{
+    QFETCH(bool, ukrainian);
+
+    const QString locale = QString::fromUtf8(QTest::currentDataTag());
+    if (qEnvironmentVariable("LC_ALL") != locale)
+        QSKIP(qPrintable(u"runs in the test entry started under LC_ALL=%1"_s.arg(locale)));
+    QCOMPARE(loadQtTranslations(), ukrainian);
+    const std::unique_ptr<QMenu> menu(ui->Memo1->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0); // the shortcut follows a tab
+    }
+    QVERIFY(!texts.isEmpty());
+    const QRegularExpression cyrillic(u"\\p{Cyrillic}"_s);
+    for (const QString &text : texts)
+        QVERIFY2(text.contains(cyrillic) == ukrainian, qPrintable(text));
+    if (!ukrainian)
+        QVERIFY2(texts.contains(u"&Copy"_s) && texts.contains(u"Select All"_s),
+                 qPrintable(texts.join(u", "_s)));
 }
 
 void TestForm1::typicalConsultation()

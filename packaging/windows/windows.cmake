@@ -42,11 +42,8 @@ endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
 
-# Qt's own texts in Ukrainian (context menus, the boxes' buttons): the same file on every platform,
-# taken from the build machine's Qt translations.
-find_file(ABITURIENT_QT_UK qtbase_uk.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-install(FILES ${ABITURIENT_QT_UK} DESTINATION translations)
+# Qt's own texts in Ukrainian (the context menus, among them), which the program loads at start.
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_uk.qm DESTINATION translations)
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)

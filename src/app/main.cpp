@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     // Lets Wayland desktops match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.abiturient.Abiturient"));
     setUpApplication();
+    loadQtTranslations();
     TForm1 window;
     window.show();
     return app.exec();

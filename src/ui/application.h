@@ -6,3 +6,9 @@
 // where that font is missing, so that every caption and item fits its control), and installs the
 // accessible interfaces of our widgets. Call it once the application object exists.
 void setUpApplication();
+
+// Loads Qt's own translation for the system's language, so that Qt's texts (the panes' and
+// fields' context menus, among them) read as the rest of the window does. It is looked for where
+// Qt keeps its translations: Debian's qt6-translations-l10n, or translations\ beside the program
+// on Windows. False where there is none to load, English among them; Qt's texts stay English.
+bool loadQtTranslations();
