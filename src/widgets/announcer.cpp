@@ -2,6 +2,12 @@
 
 #include <QAccessible>
 
+#ifdef Q_OS_WIN
+#include "widgets/uianotification.h"
+
+#include <QGuiApplication>
+#endif
+
 namespace {
 
 AnnouncementRecorder &recorder()
@@ -39,6 +45,10 @@ void Announcer::announce(const QString &text)
         recorder()(text);
         return;
     }
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == QLatin1StringView("windows"))
+        raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window()->winId()), text);
+#endif
     if (!QAccessible::isActive())
         return;
     m_text = text;

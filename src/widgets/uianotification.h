@@ -1,0 +1,31 @@
+// New text spoken on Windows: a UI Automation notification raised on the window, which NVDA and
+// Narrator read out. Qt 6.4 hands our announcer to AT-SPI on Linux but raises nothing for it on
+// Windows (Qt 6.8's QAccessibleAnnouncementEvent does); this stands in until then. Windows only.
+#pragma once
+
+#include <QString>
+
+#include <windows.h>
+
+struct IRawElementProviderSimple;
+
+// The three entry points of UIAutomationCore.dll that a notification takes. MinGW has no import
+// library for the DLL, and Windows before 10 (and Wine 8) lack UiaRaiseNotificationEvent, so they
+// are looked up at run time; each is null where it is missing.
+struct UiaNotifier
+{
+    using ClientsAreListening = BOOL(WINAPI *)();
+    using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IRawElementProviderSimple **);
+    using RaiseNotificationEvent = HRESULT(WINAPI *)(IRawElementProviderSimple *, int kind,
+                                                     int processing, BSTR text, BSTR activityId);
+    ClientsAreListening clientsAreListening = nullptr;
+    HostProviderFromHwnd hostProviderFromHwnd = nullptr;
+    RaiseNotificationEvent raiseNotificationEvent = nullptr;
+};
+
+// The system's entry points, looked up once.
+const UiaNotifier &systemUiaNotifier();
+
+// Raises a notification of `text` on `window` through `notifier`, only while a client listens;
+// true when it was raised. Where an entry point is missing it does nothing.
+bool raiseUiaNotification(const UiaNotifier &notifier, HWND window, const QString &text);
