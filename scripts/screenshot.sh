@@ -2,22 +2,36 @@
 # Remakes docs/screenshot.png: builds the program, starts it on a virtual X display, answers a
 # typical consultation with the mouse and the keyboard (certificates "Так", score 185 and 250,
 # diploma "Так", work "Ні", payment "Ні", the second skill item, then the help) and saves the
-# window's picture.
+# window's picture. With --windows, the same with the Windows build under Wine (scripts/windows.sh
+# makes it), into docs/screenshot-windows.png.
+#
+#   scripts/screenshot.sh [--windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
     scripts/deps.sh run xvfb xauth xdotool imagemagick
-    cmake --preset default >/dev/null
-    cmake --build --preset default --parallel "$(nproc)" --target Abiturient
+    if [ "${1:-}" = --windows ]; then
+        [ -f build-windows/Abiturient.exe ] || { echo "run scripts/windows.sh first" >&2; exit 1; }
+    else
+        cmake --preset default >/dev/null
+        cmake --build --preset default --parallel "$(nproc)" --target Abiturient
+    fi
     exec xvfb-run --auto-servernum --server-args='-screen 0 1400x800x24 -dpi 96' \
-        "$0" --on-display
+        "$0" --on-display "${1:-}"
 fi
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
 # Ukrainian regional settings, so the score shows with their decimal comma. Qt reads them from
-# the environment whether or not the C library has that locale.
-LC_ALL=uk_UA.UTF-8 QT_QPA_PLATFORM=xcb build/src/Abiturient &
+# the environment whether or not the C library has that locale, and so does Wine.
+if [ "${2:-}" = --windows ]; then
+    picture=docs/screenshot-windows.png
+    qt_bin=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1\/bin/p' build-windows/CMakeCache.txt)
+    LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8 tests/underwine.sh "$PWD/build-windows/wine" "$qt_bin" build-windows/Abiturient.exe &
+else
+    picture=docs/screenshot.png
+    LC_ALL=uk_UA.UTF-8 QT_QPA_PLATFORM=xcb build/src/Abiturient &
+fi
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
@@ -49,5 +63,5 @@ click 46 610               # RadioGroup5: the second item
 click 744 412              # Допомога
 
 mkdir -p docs
-import -window "$window" -define png:exclude-chunks=date,time docs/screenshot.png
-echo "saved docs/screenshot.png"
+import -window "$window" -define png:exclude-chunks=date,time "$picture"
+echo "saved $picture"
