@@ -19,6 +19,7 @@
 // tool is missing the test is skipped with the reason (exit code 77); on a failure the session's
 // folder is kept and named, with each process's output.
 #include "expected.h"
+#include "privatedesktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -41,8 +42,6 @@
 #include <cstdio>
 #include <optional>
 #include <random>
-
-#include <sys/prctl.h>
 
 using namespace Qt::StringLiterals;
 
@@ -168,26 +167,13 @@ struct Tree
 const std::array<QString, 3> kPaneLabels = {expected::requestsLabel, expected::helpLabel,
                                             expected::conclusionsLabel};
 
-void end(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10'000)) {
-        process.kill();
-        process.waitForFinished(5'000);
-    }
-}
-
-// The private desktop: an X server, a session bus with the accessibility bus, a window manager,
-// then the program and the client.
+// The private desktop, then the client and the program.
 class Session
 {
 public:
-    Session(QString scripts, QString client)
-        : m_scripts(std::move(scripts))
-        , m_client(std::move(client))
-        , m_folder(QDir::tempPath() + u"/tst_accessiblesession-XXXXXX"_s)
+    Session(const QString &scripts, QString client)
+        : m_client(std::move(client))
+        , m_desktop(scripts, u"tst_accessiblesession"_s)
     {}
     ~Session() { stop(); }
     Q_DISABLE_COPY_MOVE(Session)
@@ -203,92 +189,34 @@ public:
     // Ends the program by its own button; the reason when it does not end cleanly.
     std::optional<QString> quit(const QPoint &exitButton);
     void stop();
-    QString keep()
-    {
-        m_folder.setAutoRemove(false);
-        return m_folder.path();
-    }
+    QString keep() { return m_desktop.keep(); }
     qint64 windowId() const { return m_window; }
 
 private:
-    QString path(const QString &name) const { return m_folder.filePath(name); }
+    QString path(const QString &name) const { return m_desktop.path(name); }
     void run(QProcess &process, const QString &program, const QStringList &arguments,
-             const QString &log, bool readOutput = false);
+             const QString &log, bool readOutput = false)
+    {
+        m_desktop.run(process, program, arguments, log, m_environment, readOutput);
+    }
     void readClient();
     std::optional<QJsonObject> request(const QString &line);
 
-    const QString m_scripts, m_client;
-    QTemporaryDir m_folder;
+    const QString m_client;
+    PrivateDesktop m_desktop;
     QProcessEnvironment m_environment;
-    QProcess m_xvfb, m_bus, m_windowManager, m_program, m_atClient;
+    QProcess m_program, m_atClient;
     QList<QJsonObject> m_events, m_replies;
     QElapsedTimer m_lastEvent;
     qint64 m_window = 0;
 };
 
-void Session::run(QProcess &process, const QString &program, const QStringList &arguments,
-                  const QString &log, bool readOutput)
-{
-    process.setProcessEnvironment(m_environment);
-    if (&process != &m_bus)
-        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    if (readOutput) {
-        process.setStandardErrorFile(path(log));
-    } else {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(path(log));
-    }
-    process.start(program, arguments);
-}
-
 std::optional<QString> Session::start(const QString &program)
 {
-    if (!m_folder.isValid())
-        return u"no temporary folder: "_s + m_folder.errorString();
-    for (const char *folder : {"home", "runtime"})
-        QDir(m_folder.path()).mkdir(QString::fromLatin1(folder));
-    QFile::setPermissions(path(u"runtime"_s),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
-          "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-          "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "PYTHONHOME", "PYTHONPATH"})
-        m_environment.remove(QString::fromLatin1(name));
-    m_environment.insert(u"HOME"_s, path(u"home"_s));
-    m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
-    m_environment.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
-
-    run(m_xvfb, u"Xvfb"_s,
-        {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
-         u"1920x1080x24"_s},
-        u"xvfb.log"_s, true);
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        m_xvfb.waitForReadyRead(100);
-    const QString display = QString::fromLatin1(m_xvfb.readLine()).trimmed();
-    if (display.isEmpty())
-        return u"Xvfb did not start (xvfb.log)"_s;
-    m_environment.insert(u"DISPLAY"_s, u':' + display);
-
-    run(m_bus, u"dbus-run-session"_s, {u"--"_s, u"sh"_s, m_scripts + u"/session.sh"_s},
-        u"bus.log"_s, true);
-    while (!m_bus.canReadLine() && m_bus.state() != QProcess::NotRunning && !deadline.hasExpired())
-        m_bus.waitForReadyRead(100);
-    const QString bus = QString::fromUtf8(m_bus.readLine()).trimmed();
-    if (bus.isEmpty())
-        return u"the session bus with the accessibility bus did not start (bus.log)"_s;
-    m_environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus);
-
-    const QString managing = path(u"window-manager-started"_s);
-    run(m_windowManager, u"openbox"_s,
-        {u"--sm-disable"_s, u"--startup"_s, u"touch '%1'"_s.arg(managing)}, u"openbox.log"_s);
-    while (!QFile::exists(managing) && m_windowManager.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        QTest::qWait(50);
-    if (!QFile::exists(managing))
-        return u"openbox did not start (openbox.log)"_s;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    if (const auto failed = m_desktop.start(deadline))
+        return failed;
+    m_environment = m_desktop.environment();
 
     // The client first, so that it hears the window open.
     run(m_atClient, m_client, {}, u"client.log"_s, true);
@@ -433,17 +361,11 @@ std::optional<QString> Session::quit(const QPoint &exitButton)
 
 void Session::stop()
 {
-    end(m_program);
+    endProcess(m_program);
     m_atClient.closeWriteChannel();
     if (!m_atClient.waitForFinished(5'000))
-        end(m_atClient);
-    end(m_windowManager);
-    if (m_bus.state() != QProcess::NotRunning) {
-        m_bus.closeWriteChannel();
-        if (!m_bus.waitForFinished(10'000))
-            end(m_bus);
-    }
-    end(m_xvfb);
+        endProcess(m_atClient);
+    m_desktop.stop();
 }
 
 quint64 seedFromEnvironment()

@@ -11,6 +11,7 @@
 // them. On a failure the session's folder is kept and named: Orca's transcript and debug log, and
 // each process's output.
 #include "expected.h"
+#include "privatedesktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,8 +30,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-
-#include <sys/prctl.h>
 
 using namespace Qt::StringLiterals;
 
@@ -147,26 +146,13 @@ std::optional<QString> firstMissing(const QStringList &heard, const QStringList 
     return std::nullopt;
 }
 
-// Ends a process by its own id: asked first, then forced.
-void end(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10'000)) {
-        process.kill();
-        process.waitForFinished(5'000);
-    }
-}
-
-// The private desktop: an X server, a session bus with the accessibility bus on it, a window
-// manager and Orca, all in a temporary folder of their own; then the program.
+// The private desktop with Orca on it; then the program.
 class Session
 {
 public:
     explicit Session(QString scripts)
         : m_scripts(std::move(scripts))
-        , m_folder(QDir::tempPath() + u"/tst_screenreader-XXXXXX"_s)
+        , m_desktop(m_scripts, u"tst_screenreader"_s)
     {}
     ~Session() { stop(); }
     Q_DISABLE_COPY_MOVE(Session)
@@ -184,106 +170,35 @@ public:
     std::optional<QString> ended() const;
     void stop();
     // The folder is kept after a failure, for its logs.
-    QString keep()
-    {
-        m_folder.setAutoRemove(false);
-        return m_folder.path();
-    }
+    QString keep() { return m_desktop.keep(); }
 
 private:
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    // Starts a process with its output to `log`, or only its errors when the test reads its
-    // output.
+    QString path(const QString &name) const { return m_desktop.path(name); }
     void run(QProcess &process, const QString &program, const QStringList &arguments,
-             const QString &log, const QProcessEnvironment &environment, bool readOutput = false);
+             const QString &log, const QProcessEnvironment &environment)
+    {
+        m_desktop.run(process, program, arguments, log, environment);
+    }
     QString transcript() const;
 
     const QString m_scripts;
-    QTemporaryDir m_folder;
+    PrivateDesktop m_desktop;
     QProcessEnvironment m_environment;
-    QProcess m_xvfb, m_bus, m_windowManager, m_orca, m_program;
+    QProcess m_orca, m_program;
 };
-
-void Session::run(QProcess &process, const QString &program, const QStringList &arguments,
-                  const QString &log, const QProcessEnvironment &environment, bool readOutput)
-{
-    process.setProcessEnvironment(environment);
-    // Should the test itself be ended (CTest's timeout), its processes end with it: an Orca left
-    // behind would keep every later Orca from starting. The session bus ends by itself then, as
-    // its script's input closes, and takes the accessibility bus with it.
-    if (&process != &m_bus)
-        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    if (readOutput) {
-        process.setStandardErrorFile(path(log));
-    } else {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(path(log));
-    }
-    process.start(program, arguments);
-}
 
 std::optional<QString> Session::start()
 {
-    if (!m_folder.isValid())
-        return u"no temporary folder: "_s + m_folder.errorString();
-    for (const char *folder : {"home", "runtime", "orca"})
-        QDir(m_folder.path()).mkdir(QString::fromLatin1(folder));
-    QFile::setPermissions(path(u"runtime"_s),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    if (const auto failed = m_desktop.start(deadline))
+        return failed;
+    m_environment = m_desktop.environment();
+    m_environment.insert(u"LANG"_s, u"C.UTF-8"_s);
+    m_environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    QDir(path(QString())).mkdir(u"orca"_s);
     if (!QFile::copy(m_scripts + u"/orca-customizations.py"_s,
                      path(u"orca/orca-customizations.py"_s)))
         return u"no orca-customizations.py in "_s + m_scripts;
-
-    // Nothing of the machine's own desktop, if it has one, reaches the session.
-    m_environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
-          "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-          "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "LANGUAGE", "PYTHONHOME", "PYTHONPATH"})
-        m_environment.remove(QString::fromLatin1(name));
-    const QString home = path(u"home"_s);
-    m_environment.insert(u"HOME"_s, home);
-    m_environment.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
-    m_environment.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
-    m_environment.insert(u"XDG_CACHE_HOME"_s, home + u"/.cache"_s);
-    m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
-    m_environment.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
-    m_environment.insert(u"LANG"_s, u"C.UTF-8"_s);
-    m_environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-
-    // The X server writes the number of the display it found free to its standard output.
-    run(m_xvfb, u"Xvfb"_s,
-        {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
-         u"1920x1080x24"_s},
-        u"xvfb.log"_s, m_environment, true);
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        m_xvfb.waitForReadyRead(100);
-    const QString display = QString::fromLatin1(m_xvfb.readLine()).trimmed();
-    if (display.isEmpty())
-        return u"Xvfb did not start (xvfb.log)"_s;
-    m_environment.insert(u"DISPLAY"_s, u':' + display);
-
-    // The session bus prints its address once the accessibility bus is up on it.
-    run(m_bus, u"dbus-run-session"_s, {u"--"_s, u"sh"_s, m_scripts + u"/session.sh"_s},
-        u"bus.log"_s, m_environment, true);
-    while (!m_bus.canReadLine() && m_bus.state() != QProcess::NotRunning && !deadline.hasExpired())
-        m_bus.waitForReadyRead(100);
-    const QString bus = QString::fromUtf8(m_bus.readLine()).trimmed();
-    if (bus.isEmpty())
-        return u"the session bus did not start (bus.log)"_s;
-    m_environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus);
-
-    // Without a window manager, a closed box leaves the focus nowhere and later keys are lost.
-    const QString managing = path(u"window-manager-started"_s);
-    run(m_windowManager, u"openbox"_s, {u"--startup"_s, u"touch '%1'"_s.arg(managing)},
-        u"openbox.log"_s, m_environment);
-    while (!QFile::exists(managing) && m_windowManager.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        QTest::qWait(50);
-    if (!QFile::exists(managing))
-        return u"openbox did not start (openbox.log)"_s;
 
     // Orca refuses to start while another Orca of the same user runs, as another run of this test
     // may have: it is tried again until then.
@@ -300,7 +215,7 @@ std::optional<QString> Session::start()
             return std::nullopt; // Orca has said that it is on
         if (deadline.hasExpired())
             return u"Orca did not start (orca.log; another Orca of this user may be running)"_s;
-        end(m_orca);
+        endProcess(m_orca);
         QTest::qWait(1'000);
     }
 }
@@ -371,16 +286,9 @@ std::optional<QString> Session::ended() const
 
 void Session::stop()
 {
-    end(m_program);
-    end(m_orca);
-    end(m_windowManager);
-    // The session bus ends, and the accessibility bus with it, once its script's input closes.
-    if (m_bus.state() != QProcess::NotRunning) {
-        m_bus.closeWriteChannel();
-        if (!m_bus.waitForFinished(10'000))
-            end(m_bus);
-    }
-    end(m_xvfb);
+    endProcess(m_program);
+    endProcess(m_orca);
+    m_desktop.stop();
 }
 
 // One step of the table: the keys (xdotool's arguments, none to start the program), the lines
