@@ -14,6 +14,7 @@
 // The cost of press n is the median of presses n-20 to n (press 1 alone). The memory is the
 // process's resident set after press n, and its growth since before press 1 is divided by the
 // lines then held, beside the bytes of their text (UTF-16, as QString holds it).
+#include "arguments.h"
 #include "window.h"
 
 #include "consult/questions.h"
@@ -48,15 +49,6 @@ double residentBytes()
         std::fclose(statm);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
-const char *argument(int argc, char *argv[], const char *name, const char *fallback)
-{
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=')
-            return argv[i] + length + 1;
-    return fallback;
 }
 
 } // namespace

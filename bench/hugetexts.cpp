@@ -20,6 +20,7 @@
 //
 // Characters are counted as the program counts them, in UTF-16 units. Each figure is printed
 // beside its target; none is asserted.
+#include "arguments.h"
 #include "window.h"
 
 #include "ui/application.h"
@@ -52,15 +53,6 @@ namespace {
 constexpr double kActionTargetMs = 500;
 constexpr double kIdleTargetPercent = 1;
 constexpr double kWalkTargetMs = 1000;
-
-const char *argument(int argc, char *argv[], const char *name, const char *fallback)
-{
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=')
-            return argv[i] + length + 1;
-    return fallback;
-}
 
 double processCpuSeconds()
 {
