@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program for Windows on this Linux machine (installing what is missing, and Qt for
-# Windows once, into a cache outside the clone), runs its tests under Wine, and makes what a
-# Windows user downloads: build-windows/packages/abiturient-<version>-win64.exe, the installer,
-# and abiturient-<version>-win64.zip, the portable folder. The tests install, start and uninstall
-# both under Wine.
+# Windows once, into a cache outside the clone) and runs its tests under Wine. Among them,
+# windows_packages_built makes what a Windows user downloads, in
+# build-windows/packaging/windows/tests/packages/: abiturient-<version>-win64.exe, the installer,
+# and abiturient-<version>-win64.zip, the portable folder; the tests after it install, use and
+# uninstall both under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
