@@ -272,6 +272,7 @@ void TestForm1::layout()
 void TestForm1::windowCaptionAndSize()
 {
     QCOMPARE(m_window->windowTitle(), expected::windowCaption);
+    QCOMPARE(m_window->windowIconText(), expected::windowCaption);
     QCOMPARE(m_window->size(), expected::windowSize);
 }
 

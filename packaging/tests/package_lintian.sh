@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs lintian on the built package and fails on any error or warning but the missing copyright
-# file: the program has no licence yet. Skipped (status 77) where lintian is not installed.
+# Runs lintian on the built package and fails on any error or warning. Skipped (status 77) where
+# lintian is not installed.
 set -euo pipefail
 out=$1
 
@@ -17,9 +17,9 @@ status=0
 report=$(lintian --fail-on none --display-info "$deb" 2>&1) || status=$?
 echo "$report"
 [ "$status" -eq 0 ] || { echo "lintian itself failed with status $status" >&2; exit 1; }
-problems=$(grep -E '^[EW]: ' <<<"$report" | grep -Ev '^E: [^ ]+: no-copyright-file$' || true)
+problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 if [ -n "$problems" ]; then
-    echo "lintian reports more than the missing copyright file:" >&2
+    echo "lintian reports errors or warnings:" >&2
     echo "$problems" >&2
     exit 1
 fi

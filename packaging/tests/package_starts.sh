@@ -20,7 +20,8 @@ for file in ./usr/bin/Abiturient \
     ./usr/share/icons/hicolor/scalable/apps/ua.abiturient.Abiturient.svg \
     ./usr/share/metainfo/ua.abiturient.Abiturient.metainfo.xml \
     ./usr/share/man/man1/Abiturient.1.gz \
-    ./usr/share/doc/abiturient/changelog.gz; do
+    ./usr/share/doc/abiturient/changelog.gz \
+    ./usr/share/doc/abiturient/copyright; do
     grep -q " $file\$" <<<"$contents" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 

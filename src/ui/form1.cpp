@@ -44,6 +44,8 @@ TForm1::TForm1(QWidget *parent)
     m_ui->setupUi(m_page);
     m_page->setObjectName(QStringLiteral("TForm1Page"));
     setWindowTitle(m_page->windowTitle());
+    // Task bars and window lists that name a window by its icon name read the caption too.
+    setWindowIconText(windowTitle());
     setFont(m_page->font());
     m_announcer = new Announcer(m_page);
     m_scrollArea = new QScrollArea(this);
