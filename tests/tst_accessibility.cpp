@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
     void keyboardAloneCompletesTheConsultation();
+    void lostBusReportedOnce();
 
 private:
     void press(Qt::Key key);
@@ -489,6 +491,21 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
     QVERIFY(tabTo(ui.Button2));
     press(Qt::Key_Space);
     QCOMPARE(ui.Memo2->toPlainText(), u"\n"_s + expected::help[csSkills].join(u'\n') + u'\n');
+}
+
+// Once the accessibility bus is gone, Qt reports each key event it cannot hand on: the first report
+// says what it means, and the rest are dropped.
+void AccessibilityTest::lostBusReportedOnce()
+{
+    const char *report =
+        "QSpiApplication::keyEventError \"org.freedesktop.DBus.Error.Disconnected\" "
+        "\"Not connected to D-Bus server\"";
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^QSpiApplication::keyEventError .*\\(assistive "
+                                            "technology no longer reaches the program"_s));
+    QTest::failOnWarning(QRegularExpression(u"^QSpiApplication::keyEventError"_s));
+    for (int key = 0; key < 3; ++key)
+        qWarning("%s", report);
 }
 
 QTEST_MAIN(AccessibilityTest)
