@@ -552,6 +552,7 @@ void TestWidgets::realBoxes()
         int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0,
             lineSpacing = 0;
         bool closedByKey = false;
+        QString focused;
     } seen;
     QTimer::singleShot(0, [&seen, key] {
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -573,6 +574,8 @@ void TestWidgets::realBoxes()
         seen.fullHeight = label->heightForWidth(label->width());
         seen.lineHeight = label->fontMetrics().height();
         seen.lineSpacing = label->fontMetrics().lineSpacing();
+        if (box->focusWidget()) // what takes the focus as the box is made active
+            seen.focused = box->focusWidget()->objectName();
         QTest::keyClick(box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)
@@ -588,6 +591,7 @@ void TestWidgets::realBoxes()
     QCOMPARE(seen.text, shown);
     QCOMPARE(seen.icon, error);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
+    QCOMPARE(seen.focused, u"boxOk"_s);
     // Wrapped at half the screen's width, with nothing cut off.
     QVERIFY2(seen.textWidth <= seen.lineWidth + 1, qPrintable(QString::number(seen.textWidth)));
     QCOMPARE(seen.textHeight, seen.fullHeight);

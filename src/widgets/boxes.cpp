@@ -156,6 +156,11 @@ public:
                                   ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
                                   : 0;
         scroll->setFixedSize(label->width() + scrollBar, qMin(label->height(), qMax(tallest, 1)));
+        // The focus starts on OK, as in any box: Space and Enter close it, its focus frame shows
+        // and a screen reader names the button. Tab reaches the text only where it scrolls, for the
+        // keys that scroll it.
+        scroll->setFocusPolicy(scrollBar ? Qt::TabFocus : Qt::NoFocus);
+        ok->setFocus();
 
         // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
         m_available = available;
