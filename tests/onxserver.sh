@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080) with a window
-# manager (openbox), both gone when it ends. Exits 77 (skipped) where either is not installed.
+# Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080 unless told) with a
+# window manager (openbox), both gone when it ends. With --panel, a panel of that height along the
+# bottom takes its strip from the screen's free area, as a desktop's task bar does. Exits 77
+# (skipped) where a tool is not installed.
 #
-#   tests/onxserver.sh COMMAND [ARGUMENT...]
+#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] COMMAND [ARGUMENT...]
 set -uo pipefail
 
-for tool in Xvfb openbox; do
+screen=1920x1080
+panel=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --screen) screen=$2; shift 2 ;;
+    --panel) panel=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
+
+for tool in Xvfb openbox xmessage xprop xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh test)"; exit 77; }
 done
 
@@ -26,12 +38,30 @@ wait_for() { # a file, for at most ten seconds
 }
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "$dir/display" Xvfb
 export DISPLAY=":$(cat "$dir/display")"
 openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" >"$dir/openbox.log" 2>&1 &
 pids+=($!)
 wait_for "$dir/wm" openbox
+
+# The panel: any window with a strut; the window manager takes the strip off the free area.
+if [ "$panel" -gt 0 ]; then
+    width=${screen%x*} height=${screen#*x}
+    xmessage -name panel -geometry "${width}x${panel}+0+$((height - panel))" panel >"$dir/panel.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do
+        id=$(xdotool search --classname '^panel$' 2>/dev/null | head -1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "${id:-}" ] || { echo "FAIL: the panel did not show" >&2; exit 1; }
+    xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c \
+        -set _NET_WM_STRUT_PARTIAL "0,0,0,$panel,0,0,0,0,0,0,0,$((width - 1))"
+    for _ in $(seq 200); do
+        xprop -root _NET_WORKAREA | grep -q "= 0, 0, $width, $((height - panel))" && break
+        sleep 0.05
+    done
+fi
 
 QT_QPA_PLATFORM=xcb "$@"

@@ -80,11 +80,14 @@ void TestScreens::windowFitsTheScreen()
                             .arg(m_window->frameGeometry().y())
                             .arg(m_window->frameGeometry().width())
                             .arg(m_window->frameGeometry().height())));
-    // The user may enlarge the window up to its layout, not beyond.
-    QCOMPARE(m_window->maximumSize(), layout);
-
     const auto *area = m_window->findChild<QScrollArea *>();
     QVERIFY(area);
+    // The user may enlarge the window up to its layout and the scroll bars it needs, not beyond.
+    const QScrollBar *across = area->horizontalScrollBar();
+    const QScrollBar *down = area->verticalScrollBar();
+    QCOMPARE(m_window->maximumSize(),
+             layout + QSize(down->isVisible() ? down->sizeHint().width() : 0,
+                            across->isVisible() ? across->sizeHint().height() : 0));
     if (frameFits()) {
         QCOMPARE(m_window->size(), layout);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
@@ -98,15 +101,22 @@ void TestScreens::windowFitsTheScreen()
         }
         return;
     }
-    // As large as the free area allows, with scroll bars in the direction that does not fit.
+    // As large as the free area allows, with scroll bars in the direction that does not fit: a
+    // direction that scrolls fills the free area, one that does not shows the whole layout (and
+    // the other direction's bar).
     const QSize frame = m_window->frameGeometry().size();
     QVERIFY(frame.width() < expected::windowFrame.width() ||
             frame.height() < expected::windowFrame.height());
-    if (available.width() < expected::windowFrame.width())
-        QVERIFY(area->horizontalScrollBar()->isVisible());
-    if (available.height() < expected::windowFrame.height())
-        QVERIFY(area->verticalScrollBar()->isVisible());
-    QVERIFY(m_window->width() >= qMin(layout.width(), available.width() - 16));
+    if (across->isVisible())
+        QCOMPARE(frame.width(), available.width());
+    else
+        QCOMPARE(m_window->width(),
+                 layout.width() + (down->isVisible() ? down->sizeHint().width() : 0));
+    if (down->isVisible())
+        QCOMPARE(frame.height(), available.height());
+    else
+        QCOMPARE(m_window->height(),
+                 layout.height() + (across->isVisible() ? across->sizeHint().height() : 0));
 }
 
 void TestScreens::everyControlCanBeReachedAndSeen()

@@ -8,13 +8,14 @@
 #include "widgets/pane.h"
 #include "widgets/placement.h"
 #include "widgets/regional.h"
+#include "widgets/scrollpage.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -27,8 +28,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWindow, "abiturient.window")
 
-// The outer frame of the window as laid out, measured where the window first opens.
-constexpr QRect kLayoutFrame{-205, 55, 1362, 738};
+// Where the window's outer frame opens, and the frame it is sized for until the window manager
+// tells the real one (a title bar and borders as Windows draws them at 100 %).
+constexpr QPoint kFramePosition{-205, 55};
+constexpr QMargins kAssumedFrame{8, 31, 8, 8};
 
 } // namespace
 
@@ -48,22 +51,10 @@ TForm1::TForm1(QWidget *parent)
     setWindowIconText(windowTitle());
     setFont(m_page->font());
     m_announcer = new Announcer(m_page);
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setWidget(m_page);
+    m_scrollPage = new ScrollPage(m_page, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(m_scrollArea);
-    setMaximumSize(m_page->size());
-    // Whatever takes the keyboard focus is scrolled into view whole (a pane, not only its cursor).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || !m_page->isAncestorOf(now))
-            return;
-        const QRect shown(now->mapTo(m_page, QPoint(0, 0)), now->size());
-        m_scrollArea->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1,
-                                    shown.height() / 2 + 1);
-    });
+    layout->addWidget(m_scrollPage);
     // Labels size themselves to their text.
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
@@ -92,7 +83,7 @@ TForm1::TForm1(QWidget *parent)
                "a control the rules can name has no widget");
 
     m_decimalSeparator = m_decimalSeparatorSource();
-    placeOnScreen();
+    placeOnScreen(kAssumedFrame);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -243,16 +234,47 @@ void TForm1::cannotPlay(const WindowAction &action) const
 
 // The window opens with its whole layout where the screen's free area holds the whole frame, and
 // as large as that area allows otherwise; either way it lies inside the area.
-void TForm1::placeOnScreen()
+void TForm1::placeOnScreen(const QMargins &frame)
 {
-    const QScreen *screen = QGuiApplication::screenAt(kLayoutFrame.topLeft());
+    const QScreen *screen = QGuiApplication::screenAt(kFramePosition);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    m_placedFrame = frame;
     const QRect available = screen->availableGeometry();
-    const QSize frameExtra = kLayoutFrame.size() - m_page->size(); // title bar and borders
-    const QSize client = m_page->size().boundedTo(available.size() - frameExtra);
-    resize(client);
-    move(placeInside(QRect(kLayoutFrame.topLeft(), client + frameExtra), available));
+    const PageFit fit =
+        fitPage(m_page->size(), frame, available.size(), m_scrollPage->barExtents());
+    setMaximumSize(fit.largest);
+    // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
+    // from zero, the layout's own size would be rounded one pixel short.
+    setBaseSize(fit.client);
+    resize(fit.client);
+    move(placeInside(QRect(kFramePosition, fit.client.grownBy(frame)), available));
+}
+
+// The window manager's frame is known only once the window shows, and may come later still: the
+// window is placed again, once, for the frame it tells.
+void TForm1::placeForTheRealFrame()
+{
+    if (!windowHandle() || m_placedForWindowManager)
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    m_placedForWindowManager = true;
+    if (frame != m_placedFrame)
+        placeOnScreen(frame);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeForTheRealFrame();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placeForTheRealFrame();
 }

@@ -6,6 +6,7 @@
 #include "consult/windowactions.h"
 
 #include <QChar>
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -13,7 +14,7 @@
 #include <memory>
 
 class Announcer;
-class QScrollArea;
+class ScrollPage;
 
 namespace Ui {
 class TForm1;
@@ -35,6 +36,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void Button3Click();
@@ -51,16 +54,19 @@ private:
     void play(const consult::WindowActions &actions);
     template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
     void cannotPlay(const consult::WindowAction &action) const;
-    void placeOnScreen();
+    void placeOnScreen(const QMargins &frame);
+    void placeForTheRealFrame();
 
     std::unique_ptr<Ui::TForm1> m_ui;
-    QScrollArea *m_scrollArea = nullptr;
+    ScrollPage *m_scrollPage = nullptr;
     QWidget *m_page = nullptr; // the layout, at its own size; it scrolls where the screen is small
     Announcer *m_announcer = nullptr; // speaks what the rules write where the focus is not
     // The widget behind each control a rule can name, in the order of consult::Control.
     std::array<QWidget *, consult::kControlCount> m_controls{};
     std::function<QChar()> m_decimalSeparatorSource;
     QChar m_decimalSeparator;
+    QMargins m_placedFrame; // the window manager's frame the window was last sized for
+    bool m_placedForWindowManager = false;
 };
 
 // The one window, for as long as it exists.

@@ -1,0 +1,214 @@
+// The window on a real X server with a window manager (openbox, whose frame is 1, 1, 20 and 5
+// device pixels around the window): sized for the frame the window manager tells, it shows its
+// whole layout where the free area holds it, fills the free area and scrolls only in the direction
+// that needs it where not, at any scale; a focused control shows from its start. ctest runs it once
+// per desktop below; the rows of other desktops skip.
+#include "ui/application.h"
+#include "windowtest.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
+
+namespace {
+
+struct Desktop
+{
+    const char *name;
+    QSize screen; // device pixels
+    double scale;
+    int panel;    // the height of a panel along the bottom
+    QSize client; // what the window shows, in the window's own pixels
+    bool acrossBar;
+    bool downBar;
+};
+
+// The layout is 1346 × 699 and a scroll bar 16 pixels thick.
+const Desktop desktops[] = {
+    {"1920x1080", {1920, 1080}, 1, 0, {1346, 699}, false, false},
+    {"1366x768+panel40", {1366, 768}, 1, 40, {1346, 699}, false, false},
+    {"1280x800", {1280, 800}, 1, 0, {1278, 715}, true, false},
+    {"1280x720", {1280, 720}, 1, 0, {1278, 695}, true, true},
+    // The layout's height fits, but not with the bar across; its width, but not with the bar down.
+    {"1280x732", {1280, 732}, 1, 0, {1278, 707}, true, true},
+    {"1350x600", {1350, 600}, 1, 0, {1348, 575}, true, true},
+    {"1024x768", {1024, 768}, 1, 0, {1022, 715}, true, false},
+    {"800x600", {800, 600}, 1, 0, {798, 575}, true, true},
+    {"1024x768@2", {1024, 768}, 2, 0, {510, 371}, true, true},
+    {"2560x1440@1.5", {2560, 1440}, 1.5, 0, {1346, 699}, false, false},
+    {"2560x1440@1.75", {2560, 1440}, 1.75, 0, {1346, 699}, false, false},
+    {"3840x2160@1.25", {3840, 2160}, 1.25, 0, {1346, 699}, false, false},
+    {"3840x2160@1.5", {3840, 2160}, 1.5, 0, {1346, 699}, false, false},
+    {"3840x2160@1.75", {3840, 2160}, 1.75, 0, {1346, 699}, false, false},
+    {"3840x2160@1.9", {3840, 2160}, 1.9, 0, {1346, 699}, false, false},
+    {"3840x2160@2.25", {3840, 2160}, 2.25, 0, {1346, 699}, false, false},
+    {"3840x2160@2.5", {3840, 2160}, 2.5, 0, {1346, 699}, false, false},
+    {"3840x2160@2.75", {3840, 2160}, 2.75, 0, {1346, 699}, false, false},
+};
+
+QString describe(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+    void init();
+    void cleanupTestCase() { QVERIFY2(m_rowsRun > 0, "no row is for this desktop"); }
+
+    void windowFitsTheFreeArea_data();
+    void windowFitsTheFreeArea();
+    void focusedControlShowsFromItsStart_data() { windowFitsTheFreeArea_data(); }
+    void focusedControlShowsFromItsStart();
+
+private:
+    // Whether this row is for the desktop the test runs on.
+    bool forThisDesktop(const TForm1 &window);
+    // Waits until the window is placed for the frame the window manager tells, at this row's size
+    // and with its scroll bars.
+    void waitUntilPlaced(OpenWindow &open);
+    QRect visibleArea(const TForm1 &window) const;
+
+    int m_rowsRun = 0;
+};
+
+void TestWindowFit::init()
+{
+    failOnUnplayableActions();
+}
+
+void TestWindowFit::windowFitsTheFreeArea_data()
+{
+    QTest::addColumn<int>("row");
+    for (const Desktop &desktop : desktops)
+        QTest::newRow(desktop.name) << int(&desktop - desktops);
+}
+
+bool TestWindowFit::forThisDesktop(const TForm1 &window)
+{
+    QFETCH(int, row);
+    const Desktop &desktop = desktops[row];
+    const QScreen *screen = window.screen();
+    if (!qFuzzyCompare(screen->devicePixelRatio(), desktop.scale) ||
+        screen->geometry().size() != desktop.screen / desktop.scale)
+        return false;
+    ++m_rowsRun;
+    return true;
+}
+
+void TestWindowFit::waitUntilPlaced(OpenWindow &open)
+{
+    QFETCH(int, row);
+    const Desktop &desktop = desktops[row];
+    const QScreen *screen = open.window.screen();
+    QVERIFY(open.ready());
+    // The frame is told after the window maps; the window is placed again for it.
+    QTRY_VERIFY(!open.window.windowHandle()->frameMargins().isNull());
+    QTRY_VERIFY2(screen->availableGeometry().contains(open.window.frameGeometry()),
+                 qPrintable(describe(open.window.frameGeometry())));
+    QTRY_COMPARE(open.window.size(), desktop.client);
+    const auto *area = open.window.findChild<QScrollArea *>();
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), desktop.acrossBar);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), desktop.downBar);
+}
+
+QRect TestWindowFit::visibleArea(const TForm1 &window) const
+{
+    const QWidget *viewport = window.findChild<QScrollArea *>()->viewport();
+    return {viewport->mapTo(&window, QPoint(0, 0)), viewport->size()};
+}
+
+void TestWindowFit::windowFitsTheFreeArea()
+{
+    OpenWindow window;
+    if (!forThisDesktop(window.window))
+        QSKIP("another desktop");
+    waitUntilPlaced(window);
+    if (QTest::currentTestFailed())
+        return;
+    QFETCH(int, row);
+    const Desktop &desktop = desktops[row];
+    const auto *area = window.window.findChild<QScrollArea *>();
+    const QRect available = window.window.screen()->availableGeometry();
+    qInfo("frame %s in %s, client %dx%d, bars: across %d, down %d",
+          qPrintable(describe(window.window.frameGeometry())), qPrintable(describe(available)),
+          window.window.width(), window.window.height(), area->horizontalScrollBar()->isVisible(),
+          area->verticalScrollBar()->isVisible());
+    // Where a direction scrolls, the frame fills the free area in it.
+    if (desktop.acrossBar)
+        QCOMPARE(window.window.frameGeometry().width(), available.width());
+    if (desktop.downBar)
+        QCOMPARE(window.window.frameGeometry().height(), available.height());
+    // Where nothing scrolls, every answer takes its clicks inside the view (the sixth skills
+    // answer once lay under a bar).
+    if (!desktop.acrossBar && !desktop.downBar) {
+        for (QRadioButton *item : window.window.findChildren<QRadioButton *>()) {
+            const QRect row(item->mapTo(&window.window, QPoint(0, 0)), item->size());
+            QVERIFY2(visibleArea(window.window).contains(row), qPrintable(item->objectName()));
+        }
+    }
+
+    // Maximised (a frame without borders), the window grows only as far as it has something to
+    // show, bars included: in a direction that scrolls it fills the free area, in one that does
+    // not it stays the size it opened at.
+    window.window.showMaximized();
+    QTRY_VERIFY(window.window.windowState() & Qt::WindowMaximized);
+    if (desktop.acrossBar)
+        QTRY_COMPARE(window.window.frameGeometry().width(), available.width());
+    else
+        QTRY_COMPARE(window.window.width(), desktop.client.width());
+    if (desktop.downBar)
+        QTRY_COMPARE(window.window.frameGeometry().height(), available.height());
+    else
+        QTRY_COMPARE(window.window.height(), desktop.client.height());
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), desktop.acrossBar);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), desktop.downBar);
+    QVERIFY2(available.contains(window.window.frameGeometry()),
+             qPrintable(describe(window.window.frameGeometry())));
+}
+
+// The first answer shows when the window opens, and whatever Tab or Shift+Tab reaches shows from
+// its start: a radio item its circle and caption, which take its clicks, not the empty end of its
+// row; any other control its top-left part, as much of it as the view holds.
+void TestWindowFit::focusedControlShowsFromItsStart()
+{
+    OpenWindow window;
+    if (!forThisDesktop(window.window))
+        QSKIP("another desktop");
+    waitUntilPlaced(window);
+    if (QTest::currentTestFailed())
+        return;
+    const auto startOf = [&](QWidget *control) {
+        const QPoint corner = control->mapTo(&window.window, QPoint(0, 0));
+        if (auto *item = qobject_cast<QRadioButton *>(control)) {
+            const QPoint caption = clickPoint(item);
+            return QRect(corner, QSize(2 * caption.x() + 1, item->height()));
+        }
+        return QRect(corner, control->size().boundedTo(visibleArea(window.window).size()));
+    };
+    QWidget *first = QApplication::focusWidget();
+    QCOMPARE(first, window.ui.RadioGroup1Yes);
+    for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QWidget *control = first;
+        int steps = 0;
+        do {
+            QVERIFY2(visibleArea(window.window).contains(startOf(control)),
+                     qPrintable(u"%1 (%2) outside %3"_s.arg(control->objectName(),
+                                                            describe(startOf(control)),
+                                                            describe(visibleArea(window.window)))));
+            QTest::keyClick(control, key);
+            control = QApplication::focusWidget();
+        } while (control != first && ++steps < 40);
+        QCOMPARE(control, first);
+    }
+}
+
+QTEST_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"
