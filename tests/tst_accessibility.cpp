@@ -159,7 +159,7 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
     const auto questions = ui.questions();
     for (std::size_t q = 0; q < questions.size(); ++q) {
         QAccessibleInterface *groupIface = accessibleOf(questions[q]);
-        const QList<QRadioButton *> items = questions[q]->items();
+        const QList<RadioItem *> items = questions[q]->items();
         QCOMPARE(items.size(), expected::questionItems[q].size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             QAccessibleInterface *iface = accessibleOf(items[i]);

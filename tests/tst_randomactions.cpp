@@ -483,7 +483,7 @@ private:
             // The keyboard reaches a group through its selected item, or the first one.
             if (!before.groupEnabled[action.group])
                 break;
-            const QList<QRadioButton *> items = group(action.group)->items();
+            const QList<RadioItem *> items = group(action.group)->items();
             const int entry = std::max(before.selection[action.group], 0);
             items[entry]->setFocus(Qt::TabFocusReason);
             QTest::keyClick(items[entry], action.item > 0 ? Qt::Key_Down : Qt::Key_Up);

@@ -131,6 +131,8 @@ private Q_SLOTS:
     void clicksAnywhereOnARowSelect_data();
     void clicksAnywhereOnARowSelect();
     void noClickLeavesTheFocusOnAnUnchosenItem();
+    void dragOffWithNothingChosenGivesTheFocusBack_data();
+    void dragOffWithNothingChosenGivesTheFocusBack();
     void appendToPane_data();
     void appendToPane();
     void appendScrollsToTheEnd();
@@ -295,6 +297,44 @@ void TestWidgets::noClickLeavesTheFocusOnAnUnchosenItem()
     f.before->setFocus();
     QTest::keyClick(f.before, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.item(2));
+}
+
+void TestWidgets::dragOffWithNothingChosenGivesTheFocusBack_data()
+{
+    QTest::addColumn<int>("focusedItem"); // the item with the focus before the press, or -1
+    QTest::addColumn<int>("pressedItem");
+    QTest::newRow("from the control before") << -1 << 1;
+    QTest::newRow("from the group's first item") << 0 << 2;
+    QTest::newRow("off the focused item itself") << 0 << 0;
+}
+
+// With nothing chosen, a press dragged off an item chooses nothing and hands the focus back to
+// where it was: Tab then enters the group through its first item, and Space on the pressed item
+// answers nothing.
+void TestWidgets::dragOffWithNothingChosenGivesTheFocusBack()
+{
+    QFETCH(int, focusedItem);
+    QFETCH(int, pressedItem);
+    GroupFixture f;
+    QVERIFY(f.ready());
+    QWidget *before = focusedItem < 0 ? static_cast<QWidget *>(f.before) : f.item(focusedItem);
+    before->setFocus(Qt::TabFocusReason);
+    QSignalSpy selected(f.group, &RadioGroup::selected);
+
+    QTest::mousePress(f.item(pressedItem), Qt::LeftButton, {}, QPoint(50, 9));
+    QTest::mouseMove(f.item(pressedItem), QPoint(50, 40));
+    QTest::mouseRelease(f.item(pressedItem), Qt::LeftButton, {}, QPoint(50, 40));
+    QCOMPARE(QApplication::focusWidget(), before);
+    QCOMPARE(f.group->itemIndex(), -1);
+
+    f.before->setFocus();
+    QTest::keyClick(f.before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.item(0));
+    QTest::keyClick(f.item(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.after);
+    QTest::keyClick(f.after, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.item(0));
+    QCOMPARE(selected.count(), 0);
 }
 
 void TestWidgets::appendToPane_data()

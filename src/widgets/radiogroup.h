@@ -6,12 +6,15 @@
 // selected (focused, not selected), so that a keyboard alone can answer every question.
 // Disabling the group greys its items while its frame and caption keep their look.
 //
-// An item takes clicks on its whole row, and no click leaves the focus on an unselected item while
-// another one is selected, so that Tab and Space never meet an answer the user did not choose.
+// An item takes clicks on its whole row, and no click leaves the focus on an unselected item: a
+// press dragged off it hands the focus back to the selected item, or, with nothing selected, to
+// where the focus was before the press. So Tab and Space never meet an answer the user did not
+// choose.
 #pragma once
 
 #include <QGroupBox>
 #include <QList>
+#include <QPointer>
 #include <QRadioButton>
 
 class QButtonGroup;
@@ -39,7 +42,8 @@ public:
     ~RadioGroup() override;
     Q_DISABLE_COPY_MOVE(RadioGroup)
 
-    // Takes the radio buttons laid out inside the group as its items, in the order they were made.
+    // Takes the items laid out inside the group, in the order they were made. Every radio button
+    // in the group must be an item (in Designer: promoted to RadioItem).
     void bindItems();
 
     int itemIndex() const;
@@ -48,7 +52,7 @@ public:
     void setItemsEnabled(bool enabled);
     bool itemsEnabled() const;
 
-    QList<QRadioButton *> items() const { return m_items; }
+    QList<RadioItem *> items() const { return m_items; }
 
 Q_SIGNALS:
     void selected(int index);
@@ -63,7 +67,12 @@ private:
     void updateTabEntry();
 
     QButtonGroup *m_buttons = nullptr;
-    QList<QRadioButton *> m_items;
+    QList<RadioItem *> m_items;
+    // Where the focus was before the latest press on an item; a press on an item without the focus
+    // gives it the focus before the item sees the press.
+    QPointer<QWidget> m_focusBeforePress;
+    QPointer<QWidget> m_focusTakenFrom;
+    bool m_pressTookFocus = false;
     int m_lastIndex = -1;
     bool m_itemsEnabled = true;
 };
