@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080) with a window
-# manager (openbox), both gone when it ends. Exits 77 (skipped) where either is not installed.
+# Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080 unless
+# ONXSERVER_SCREEN names another size, such as 640x480) with a window manager (openbox), both gone
+# when it ends. Exits 77 (skipped) where either is not installed.
 #
-#   tests/onxserver.sh COMMAND [ARGUMENT...]
+#   [ONXSERVER_SCREEN=WIDTHxHEIGHT] tests/onxserver.sh COMMAND [ARGUMENT...]
 set -uo pipefail
 
 for tool in Xvfb openbox; do
@@ -26,7 +27,7 @@ wait_for() { # a file, for at most ten seconds
 }
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${ONXSERVER_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "$dir/display" Xvfb
 export DISPLAY=":$(cat "$dir/display")"
