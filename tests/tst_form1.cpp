@@ -1,6 +1,7 @@
 // The window on real widgets, offscreen: its layout control by control, its opening state, restart
 // and exit, the certificates question and the score entry, typed or a pasted megabyte, the
-// regional decimal separator, a whole consultation and the help button.
+// regional decimal separator, a whole consultation and the help button; and, on an X server, the
+// box of a pasted million zeros on small screens.
 #include "consult/consultstate.h"
 #include "consult/questions.h"
 #include "ui/application.h"
@@ -886,6 +887,7 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
     struct Seen
     {
         bool framed = false; // the window manager told the frame
+        QString text;
         QRect frame, available, okButton;
         int textHeight = 0, scrolledTo = 0, shownHeight = 0;
     } seen;
@@ -904,11 +906,12 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
         seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         auto *scroll = box->findChild<QScrollArea *>();
         const QWidget *label = box->findChild<QLabel *>(u"boxText"_s);
+        seen.text = label->accessibleName();
         seen.textHeight = label->height();
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         seen.scrolledTo = scroll->verticalScrollBar()->value();
         seen.shownHeight = scroll->viewport()->height();
-        qInfo("screen %dx%d at scale %s: box frame %d,%d %dx%d in %d,%d %dx%d",
+        qInfo("screen %dx%d at scale %s: box frame %d,%d %dx%d in %d,%d %dx%d (logical pixels)",
               box->screen()->geometry().width(), box->screen()->geometry().height(),
               qgetenv("QT_SCALE_FACTOR").constData(), seen.frame.x(), seen.frame.y(),
               seen.frame.width(), seen.frame.height(), seen.available.x(), seen.available.y(),
@@ -917,16 +920,11 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
     });
     click(ui->Button4);
 
+    // The two ends of the error, 2,001 characters in all.
+    const QString error = expected::conversionError(u"0x96,"_s + QString(1'000'000, u'0')) + u'.';
+    QCOMPARE(seen.text, error.left(1000) + u'…' + error.right(1000));
     QVERIFY(seen.framed);
-    QVERIFY2(seen.available.contains(seen.frame),
-             qPrintable(u"%1,%2 %3x%4 in %5,%6 %7x%8"_s.arg(seen.frame.x())
-                            .arg(seen.frame.y())
-                            .arg(seen.frame.width())
-                            .arg(seen.frame.height())
-                            .arg(seen.available.x())
-                            .arg(seen.available.y())
-                            .arg(seen.available.width())
-                            .arg(seen.available.height())));
+    QVERIFY(seen.available.contains(seen.frame)); // the figures are in the line above
     QVERIFY(seen.available.contains(seen.okButton));
     QCOMPARE(seen.scrolledTo + seen.shownHeight, seen.textHeight);
 }

@@ -1,6 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
-// caption, and where the window opens.
+// caption, text copied out of a box, and where the window opens.
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
