@@ -160,10 +160,10 @@ void playOnControls(const PlacedActions &actions)
             setControlText(widget, action.text);
             break;
         case Kind::Message:
-            showMessageBox(action.text);
+            showMessageBox(&form(), action.text);
             break;
         case Kind::Error:
-            showErrorBox(action.text);
+            showErrorBox(&form(), action.text);
             break;
         case Kind::Append:
         case Kind::Clear:

@@ -1,6 +1,7 @@
 // The window on real widgets, offscreen: its layout control by control, its opening state, restart
 // and exit, the certificates question and the score entry, typed or a pasted megabyte, the
-// regional decimal separator, a whole consultation and the help button.
+// regional decimal separator, a whole consultation and the help button; and, on an X server, the
+// box of a pasted million zeros on small screens.
 #include "consult/consultstate.h"
 #include "consult/questions.h"
 #include "ui/application.h"
@@ -10,13 +11,18 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -156,6 +162,7 @@ private Q_SLOTS:
     void windowOpensOnScreen();
     void pasteWithoutText_data();
     void pasteWithoutText();
+    void hugeErrorBoxStaysOnScreen();
 
 private:
     void enterScore(const QString &whole, const QString &fraction);
@@ -863,6 +870,63 @@ void TestForm1::pasteWithoutText()
         QCOMPARE(text(), before);
     }
     QVERIFY(m_open->boxes.isEmpty());
+}
+
+// The conversion error of a million zeros pasted after a hexadecimal whole part, in its real box on
+// an X server with a window manager: the whole frame, title bar included, inside the screen's free
+// area, the OK button there too, and the text scrolling inside the box down to its end.
+void TestForm1::hugeErrorBoxStaysOnScreen()
+{
+    setBoxRecorder({});
+    click(ui->RadioGroup1Yes);
+    type(ui->Edit1, u"0x96"_s);
+    QTest::mouseClick(ui->Edit2, Qt::LeftButton);
+    QTest::keyClick(ui->Edit2, Qt::Key_A, Qt::ControlModifier);
+    paste(ui->Edit2, QString(1'000'000, u'0'));
+
+    struct Seen
+    {
+        bool framed = false; // the window manager told the frame
+        QString text;
+        QRect frame, available, okButton;
+        int textHeight = 0, scrolledTo = 0, shownHeight = 0;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.framed = QTest::qWaitFor(
+            [box] { return box->windowHandle() && !box->windowHandle()->frameMargins().isNull(); });
+        seen.available = box->screen()->availableGeometry();
+        // The box moves once it knows its frame: the test waits for that, and no longer.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return seen.available.contains(box->frameGeometry()); }, 2000));
+        seen.frame = box->frameGeometry();
+        const auto *ok = box->findChild<QPushButton *>(u"boxOk"_s);
+        seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        auto *scroll = box->findChild<QScrollArea *>();
+        const QWidget *label = box->findChild<QLabel *>(u"boxText"_s);
+        seen.text = label->accessibleName();
+        seen.textHeight = label->height();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        seen.scrolledTo = scroll->verticalScrollBar()->value();
+        seen.shownHeight = scroll->viewport()->height();
+        qInfo("screen %dx%d at scale %s: box frame %d,%d %dx%d in %d,%d %dx%d (logical pixels)",
+              box->screen()->geometry().width(), box->screen()->geometry().height(),
+              qgetenv("QT_SCALE_FACTOR").constData(), seen.frame.x(), seen.frame.y(),
+              seen.frame.width(), seen.frame.height(), seen.available.x(), seen.available.y(),
+              seen.available.width(), seen.available.height());
+        box->done(QDialog::Accepted);
+    });
+    click(ui->Button4);
+
+    // The two ends of the error, 2,001 characters in all.
+    const QString error = expected::conversionError(u"0x96,"_s + QString(1'000'000, u'0')) + u'.';
+    QCOMPARE(seen.text, error.left(1000) + u'…' + error.right(1000));
+    QVERIFY(seen.framed);
+    QVERIFY(seen.available.contains(seen.frame)); // the figures are in the line above
+    QVERIFY(seen.available.contains(seen.okButton));
+    QCOMPARE(seen.scrolledTo + seen.shownHeight, seen.textHeight);
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,6 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
-// caption, and where the window opens.
+// caption, text copied out of a box, and where the window opens.
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
@@ -15,8 +15,11 @@
 #endif
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +66,9 @@ struct GroupFixture
 
     QRadioButton *item(int i) const { return group->items()[i]; }
 };
+
+// How a user copies a box's text.
+enum class Copy { CtrlC, MenuCopy, Drag };
 
 #ifdef Q_OS_WIN
 // What a notification did with the entry points it was given.
@@ -118,6 +124,8 @@ const UiaNotifier recordingNotifier{
 
 } // namespace
 
+Q_DECLARE_METATYPE(Copy)
+
 class TestWidgets : public QObject
 {
     Q_OBJECT
@@ -143,6 +151,8 @@ private Q_SLOTS:
     void boxesPassThroughTheSeam();
     void realBoxes_data();
     void realBoxes();
+    void copiedBoxTextIsTheText_data();
+    void copiedBoxTextIsTheText();
     void placement_data();
     void placement();
     void windowsNotification_data();
@@ -528,10 +538,10 @@ void TestWidgets::boxesPassThroughTheSeam()
 {
     QList<ShownBox> shown;
     setBoxRecorder([&shown](const ShownBox &box) { shown.append(box); });
-    showMessageBox(u"Повідомлення"_s);
-    showErrorBox(expected::conversionError(u"x"_s));
-    showErrorBox(u"ends with a full stop."_s);
-    showErrorBox(u"ends with a comma,"_s); // a comma sorts before the full stop
+    showMessageBox(nullptr, u"Повідомлення"_s);
+    showErrorBox(nullptr, expected::conversionError(u"x"_s));
+    showErrorBox(nullptr, u"ends with a full stop."_s);
+    showErrorBox(nullptr, u"ends with a comma,"_s); // a comma sorts before the full stop
     setBoxRecorder({});
 
     const QString title = u"tst_widgets"_s; // the executable's name, all but its first letter lower
@@ -583,6 +593,9 @@ void TestWidgets::realBoxes()
     QFETCH(QString, shown);
     QFETCH(int, lines);
 
+    QWidget window; // the program's window: the box opens on its screen
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     struct Seen
     {
         QString caption, text;
@@ -622,9 +635,9 @@ void TestWidgets::realBoxes()
             box->done(QDialog::Accepted);
     });
     if (error)
-        showErrorBox(text);
+        showErrorBox(&window, text);
     else
-        showMessageBox(text);
+        showMessageBox(&window, text);
 
     QVERIFY(seen.closedByKey);
     QCOMPARE(seen.caption, u"tst_widgets"_s);
@@ -652,6 +665,99 @@ void TestWidgets::realBoxes()
                         u" in %1x%2"_s.arg(seen.available.width()).arg(seen.available.height())));
     QVERIFY(seen.available.contains(seen.frame));
     QVERIFY(seen.available.contains(seen.okButton));
+}
+
+void TestWidgets::copiedBoxTextIsTheText_data()
+{
+    QTest::addColumn<Copy>("copy");
+    QTest::addColumn<QString>("text"); // the error's message, which the box ends with a full stop
+    QTest::addColumn<QString>("from"); // the selection: from the first of these shown, or the start
+    QTest::addColumn<QString>("to");   // up to the first of these shown, or to the end
+    QTest::addColumn<QString>("copied");
+
+    // Wider than a line: the digits wrap, at break marks that are not part of the text.
+    const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
+    const QString digits = zeros.left(zeros.indexOf(u"' is"_s));
+    const QString words = zeros.mid(zeros.indexOf(u"' is"_s)) + u'.';
+    QTest::newRow("all, Ctrl+C") << Copy::CtrlC << zeros << QString() << QString() << zeros + u'.';
+    QTest::newRow("the digits, Ctrl+C") << Copy::CtrlC << zeros << QString() << u"' is"_s << digits;
+    QTest::newRow("after the digits, Ctrl+C")
+        << Copy::CtrlC << zeros << u"' is"_s << QString() << words;
+    // Qt 6.4 gives the text no menu; a later one gives it Copy and Select All.
+    QTest::newRow("the digits, the menu's Copy")
+        << Copy::MenuCopy << zeros << QString() << u"' is"_s << digits;
+    // A zero-width space of the text's own is the text's, and stays.
+    const QString ownMark = expected::conversionError(u"150,"_s + QString(150, u'0') +
+                                                      QChar(0x200B) + QString(150, u'0'));
+    QTest::newRow("a mark of the text's own, Ctrl+C")
+        << Copy::CtrlC << ownMark << QString() << QString() << ownMark + u'.';
+    // Where the X selection is, a drag over the text puts it there.
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QTest::newRow("all, a drag")
+            << Copy::Drag << zeros << QString() << QString() << zeros + u'.';
+}
+
+void TestWidgets::copiedBoxTextIsTheText()
+{
+    QFETCH(Copy, copy);
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, copied);
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    bool selected = false;
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        auto *label = box->findChild<QLabel *>(u"boxText"_s);
+        const QString shown = label->text();
+        const qsizetype start = from.isEmpty() ? 0 : shown.indexOf(from);
+        const qsizetype end = to.isEmpty() ? shown.size() : shown.indexOf(to);
+        switch (copy) {
+        case Copy::CtrlC:
+            label->setSelection(int(start), int(end - start));
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            break;
+        case Copy::MenuCopy: {
+            label->setSelection(int(start), int(end - start));
+            const QPoint at(2, 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            menuShown = menu != nullptr;
+            if (!menu)
+                break;
+            if (QAction *action = menu->findChild<QAction *>(u"edit-copy"_s))
+                action->trigger();
+            menu->close();
+            break;
+        }
+        case Copy::Drag:
+            QTest::mousePress(label, Qt::LeftButton, {}, QPoint(0, 1));
+            QTest::mouseMove(label, QPoint(label->width() - 1, label->height() - 1));
+            QTest::mouseRelease(label, Qt::LeftButton, {},
+                                QPoint(label->width() - 1, label->height() - 1));
+            break;
+        }
+        selected = label->hasSelectedText();
+        box->done(QDialog::Accepted);
+    });
+    showErrorBox(&window, text);
+
+    QVERIFY(selected);
+    if (copy == Copy::MenuCopy && !menuShown)
+        QSKIP("This Qt gives a selectable plain-text label no context menu");
+    QCOMPARE(QGuiApplication::clipboard()->text(copy == Copy::Drag ? QClipboard::Selection
+                                                                   : QClipboard::Clipboard),
+             copied);
 }
 
 void TestWidgets::placement_data()

@@ -203,10 +203,10 @@ void TForm1::play(const WindowActions &actions)
                 cannotPlay(action);
             break;
         case Kind::Message:
-            showMessageBox(action.text);
+            showMessageBox(this, action.text);
             break;
         case Kind::Error:
-            showErrorBox(action.text);
+            showErrorBox(this, action.text);
             break;
         }
     }

@@ -223,8 +223,6 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
     if (className == QLatin1StringView("QLineEdit") &&
         static_cast<QLineEdit *>(widget)->echoMode() == QLineEdit::Normal)
         return new FieldInterface(static_cast<QLineEdit *>(widget));
-    if (className == QLatin1StringView("Box"))
-        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     // A plain widget at the top would read as a filler: it is a window, named by its caption.
     if (className == QLatin1StringView("QWidget") && widget->isWindow())
         return new Interface(widget, QAccessible::Window,

@@ -1,5 +1,5 @@
 // How our widgets present themselves to assistive technology where Qt's own reading would mislead:
-// the boxes read as alerts, the announcer as a notification, a switched-off field group as
+// the announcer as a notification, a switched-off field group as
 // unavailable, a one-line field's text as one run of attributes, and the program's window as a
 // window named by its caption.
 #pragma once

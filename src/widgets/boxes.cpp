@@ -1,13 +1,18 @@
 #include "widgets/boxes.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QAccessibleWidget>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1StringView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -68,111 +73,132 @@ QString breakableText(QStringView text, const QFontMetrics &metrics, int lineWid
     return result;
 }
 
-// The screen the program's window is on: boxes open there.
-QScreen *boxScreen()
+// How many characters of `text` stand in the first `end` characters of `shown`, which is `text`
+// with break marks added.
+qsizetype textLength(QStringView text, QStringView shown, qsizetype end)
 {
-    if (QWidget *window = QApplication::activeWindow())
-        return window->screen();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && !qobject_cast<QDialog *>(widget))
-            return widget->screen();
+    qsizetype matched = 0;
+    for (qsizetype i = 0; i < end && matched < text.size(); ++i) {
+        if (shown[i] == text[matched])
+            ++matched;
     }
-    return QGuiApplication::primaryScreen();
+    return matched;
 }
 
-// The frame a window manager puts around a box: as around the program's own window.
-QMargins frameMarginsOf(const QScreen *screen)
+// A box's text: wrapped at `lineWidth`, selectable by mouse, and copied out as the text itself.
+//
+// Qt wraps a plain label at spaces only, so a long unbroken run (a pasted row of digits in the
+// conversion error) would run past the box. The label's text therefore carries a zero-width space
+// between the characters of each such word: invisible, and a place where a line may break. A
+// screen reader reads the text without them (the accessible name), and a copy gets the text
+// without them too.
+class BoxText : public QLabel
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->screen() == screen && widget->windowHandle())
-            return widget->windowHandle()->frameMargins();
+public:
+    BoxText(const QString &text, int lineWidth)
+        : m_text(text)
+    {
+        setObjectName(QStringLiteral("boxText"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setText(breakableText(text, fontMetrics(), lineWidth));
+        setAccessibleName(text);
+        int widest = 0;
+        for (const QString &line : text.split(u'\n'))
+            widest = qMax(widest, fontMetrics().horizontalAdvance(line));
+        setFixedWidth(qMin(widest, lineWidth) + 1);
+        setFixedHeight(heightForWidth(width()));
     }
-    return {};
+
+protected:
+    // Qt's own copy (Ctrl+C, and the X selection that a drag makes) takes the label's text as
+    // shown, break marks and all: each is followed by the selected part of the text itself.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QLabel::keyPressEvent(event);
+        if (event->matches(QKeySequence::Copy))
+            copySelection(QClipboard::Clipboard);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && QGuiApplication::clipboard()->supportsSelection())
+            copySelection(QClipboard::Selection);
+    }
+
+private:
+    void copySelection(QClipboard::Mode mode) const
+    {
+        if (!hasSelectedText())
+            return;
+        const qsizetype start = textLength(m_text, text(), selectionStart());
+        const qsizetype end = textLength(m_text, text(), selectionStart() + selectedText().size());
+        QGuiApplication::clipboard()->setText(m_text.mid(start, end - start), mode);
+    }
+
+    QString m_text;
+};
+
+// Assistive technology reads a box as an alert, which it reads out as soon as the box shows.
+QAccessibleInterface *boxInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView("Box") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
 }
 
 // The modal box: a caption, an optional stop icon, the text wrapped at half the screen's width
 // and one OK button that Enter and Esc press, centred on the screen's free area.
+//
+// Our own dialog, not a QMessageBox: that one wraps its text at a width of its own choosing, not
+// at half the screen's.
 class Box : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Box(const ShownBox &box)
+    Box(const ShownBox &box, const QWidget *window)
         : QDialog(nullptr, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     {
+        QAccessible::installFactory(boxInterface); // before the box first reads as anything
         setWindowTitle(box.caption);
         setObjectName(QStringLiteral("box"));
-        QScreen *screen = boxScreen();
+        QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
         setScreen(screen);
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        const int lineWidth = (screen ? screen->geometry().width() : available.width()) / 2;
+        m_available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 
-        const QString text = shownPart(box.text);
-        auto *label = new QLabel;
-        label->setObjectName(QStringLiteral("boxText"));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setText(breakableText(text, label->fontMetrics(), lineWidth));
-        label->setAccessibleName(text);
-        int widest = 0;
-        for (const QString &line : text.split(u'\n'))
-            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setFixedWidth(qMin(widest, lineWidth) + 1);
-        label->setFixedHeight(label->heightForWidth(label->width()));
-
+        auto *row = new QHBoxLayout;
+        if (box.kind == ShownBox::Kind::Error)
+            row->addWidget(makeIcon());
+        row->addWidget(makeText(shownPart(box.text),
+                                (screen ? screen->geometry().width() : m_available.width()) / 2));
         auto *ok = new QPushButton(QStringLiteral("OK"));
         ok->setObjectName(QStringLiteral("boxOk"));
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-        auto *row = new QHBoxLayout;
-        if (box.kind == ShownBox::Kind::Error) {
-            auto *icon = new QLabel;
-            icon->setObjectName(QStringLiteral("boxIcon"));
-            const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            icon->setPixmap(
-                style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent));
-            icon->setAlignment(Qt::AlignTop);
-            row->addWidget(icon);
-        }
-        // A text taller than the screen allows scrolls, so that the OK button always shows.
-        auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(label);
-        row->addWidget(scroll);
-
         auto *column = new QVBoxLayout(this);
         column->addLayout(row);
         column->addWidget(ok, 0, Qt::AlignHCenter);
         column->setSizeConstraint(QLayout::SetFixedSize);
+        m_scroll->setFixedSize(m_text->size());
+        m_besideText = column->sizeHint().height() - m_text->height();
 
-        const QMargins frame = frameMarginsOf(screen);
-        const int buttonsAndMargins = column->sizeHint().height() - label->height();
-        const int tallest = available.height() - frame.top() - frame.bottom() - buttonsAndMargins;
-        const int scrollBar = label->height() > tallest
-                                  ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
-                                  : 0;
-        scroll->setFixedSize(label->width() + scrollBar, qMin(label->height(), qMax(tallest, 1)));
         // The focus starts on OK, as in any box: Space and Enter close it, its focus frame shows
-        // and a screen reader names the button. Tab reaches the text only where it scrolls, for the
-        // keys that scroll it.
-        scroll->setFocusPolicy(scrollBar ? Qt::TabFocus : Qt::NoFocus);
+        // and a screen reader names the button.
         ok->setFocus();
-
         // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
-        m_available = available;
-        adjustSize();
-        centre(size().grownBy(frame));
+        fitToScreen(window && window->windowHandle() ? window->windowHandle()->frameMargins()
+                                                     : QMargins());
     }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);
-        recentre();
+        refit();
         // Assistive technology reads an alert's text as soon as it shows.
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
@@ -182,39 +208,76 @@ protected:
     void moveEvent(QMoveEvent *event) override
     {
         QDialog::moveEvent(event);
-        recentre();
+        refit();
     }
 
 private:
-    void centre(QSize frame)
+    QLabel *makeIcon()
     {
-        m_centredFrame = frame;
-        const QSize room = m_available.size() - frame;
+        auto *icon = new QLabel;
+        icon->setObjectName(QStringLiteral("boxIcon"));
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(extent));
+        icon->setAlignment(Qt::AlignTop);
+        return icon;
+    }
+
+    // The text in a scroll area that fitToScreen() sizes.
+    QScrollArea *makeText(const QString &text, int lineWidth)
+    {
+        m_text = new BoxText(text, lineWidth);
+        m_scroll = new QScrollArea;
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidget(m_text);
+        return m_scroll;
+    }
+
+    // The box within the free area with a window manager's frame of `frame` around it: a text
+    // taller than the room left by the frame, the icon's row and OK scrolls, so that the title bar
+    // and OK always show. Tab reaches the text only where it scrolls, for the keys that scroll it.
+    // The frame is then centred.
+    void fitToScreen(QMargins frame)
+    {
+        m_fittedFrame = frame;
+        const int tallest =
+            qMax(m_available.height() - frame.top() - frame.bottom() - m_besideText, 1);
+        const bool scrolls = m_text->height() > tallest;
+        const int scrollBar =
+            scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+        m_scroll->setFixedSize(m_text->width() + scrollBar, qMin(m_text->height(), tallest));
+        m_scroll->setFocusPolicy(scrolls ? Qt::TabFocus : Qt::NoFocus);
+        adjustSize();
+        const QSize room = m_available.size() - size().grownBy(frame);
         move(m_available.topLeft() + QPoint(room.width() / 2, room.height() / 2));
     }
 
-    // Centres the box again while its frame is not the one it was centred with; once it is, a move
-    // is the user's and stays.
-    void recentre()
+    // Fits the box again while its frame is not the one it was fitted with; once it is, a move is
+    // the user's and stays.
+    void refit()
     {
         // Until the window manager has told its frame, the box has none to go by.
         if (!windowHandle() || windowHandle()->frameMargins().isNull())
             return;
-        if (frameGeometry().size() != m_centredFrame)
-            centre(frameGeometry().size());
+        if (windowHandle()->frameMargins() != m_fittedFrame)
+            fitToScreen(windowHandle()->frameMargins());
     }
 
+    BoxText *m_text = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    int m_besideText = 0; // the box's height but for the text
     QRect m_available;
-    QSize m_centredFrame;
+    QMargins m_fittedFrame;
 };
 
-void show(const ShownBox &box)
+void show(const ShownBox &box, const QWidget *window)
 {
     if (recorder()) {
         recorder()(box);
         return;
     }
-    Box dialog(box);
+    Box dialog(box, window);
     dialog.exec();
 }
 
@@ -225,17 +288,17 @@ void setBoxRecorder(BoxRecorder installed)
     recorder() = std::move(installed);
 }
 
-void showMessageBox(const QString &text)
+void showMessageBox(const QWidget *window, const QString &text)
 {
-    show({ShownBox::Kind::Message, applicationTitle(), text});
+    show({ShownBox::Kind::Message, applicationTitle(), text}, window);
 }
 
-void showErrorBox(const QString &errorMessage)
+void showErrorBox(const QWidget *window, const QString &errorMessage)
 {
     QString text = errorMessage;
     if (!text.isEmpty() && text.back() > u'.')
         text.append(u'.');
-    show({ShownBox::Kind::Error, applicationTitle(), text});
+    show({ShownBox::Kind::Error, applicationTitle(), text}, window);
 }
 
 QString applicationTitle()

@@ -24,12 +24,14 @@ using BoxRecorder = std::function<void(const ShownBox &)>;
 void setBoxRecorder(BoxRecorder recorder);
 
 // The message box: the text wrapped at half the screen's width, no icon, one "OK" that Enter and
-// Esc press, centred on the free area of the screen the program's window is on.
-void showMessageBox(const QString &text);
+// Esc press, centred on the free area of the screen that `window` (the program's window) is on,
+// the whole frame inside it. Until the window manager tells the box its own frame, the box takes
+// the window's.
+void showMessageBox(const QWidget *window, const QString &text);
 
 // The error box for an error a handler could not go past: a stop icon and the error's message,
 // ended with a full stop unless its last character already sorts at or before one.
-void showErrorBox(const QString &errorMessage);
+void showErrorBox(const QWidget *window, const QString &errorMessage);
 
 // The boxes' caption: the executable's file name up to its first dot, all but the first character
 // in lower case.
