@@ -304,7 +304,8 @@ struct LayoutControl
     QRect geometry;
     QString text;
 };
-// The window's outer frame, title bar and borders included, and where its top-left corner opens.
+// The window's outer frame, title bar and borders included, and the screen position of its top-left
+// corner that the layout gives.
 inline constexpr QSize windowFrame{1362, 738};
 inline constexpr QPoint windowPosition{-205, 55};
 // The window's inside, its frame left out.

@@ -625,7 +625,7 @@ void TestWidgets::placement_data()
     QTest::newRow("single screen: moved just inside")
         << layout << QRect(0, 0, 1920, 1040) << QPoint(0, 55);
     QTest::newRow("screen reaching left of zero: kept")
-        << layout << QRect(-1920, 0, 3840, 1040) << QPoint(-205, 55);
+        << layout << QRect(-1920, 0, 3840, 1040) << expected::windowPosition;
     QTest::newRow("too low: moved up")
         << QRect(QPoint(100, 400), frame) << QRect(0, 0, 1920, 1040) << QPoint(100, 302);
     QTest::newRow("too far right: moved left")
