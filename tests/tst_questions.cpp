@@ -84,7 +84,6 @@ void TestQuestions::scoreEntry_data()
     const QString lowest = QString::number(expected::lowestWholePart);
     const QString highest = QString::number(expected::highestWholePart);
     const QString highestFraction = QString::number(expected::highestFractionalPart);
-    const double highestScore = expected::highestScore;
     auto accept = [](const char *name, const QString &whole, const QString &fraction,
                      QChar separator, double score, const QString &shown) {
         QTest::newRow(name) << whole << fraction << separator << Entry::Accepted << score << shown;
@@ -95,7 +94,7 @@ void TestQuestions::scoreEntry_data()
     };
 
     accept("lowest", lowest, u"000"_s, comma, expected::lowestWholePart, lowest);
-    accept("highest", highest, highestFraction, comma, highestScore,
+    accept("highest", highest, highestFraction, comma, expected::highestScore,
            highest + comma + highestFraction);
     accept("typical", u"185"_s, u"250"_s, comma, 185.25, u"185,25"_s);
     accept("one fraction digit", u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
@@ -106,7 +105,7 @@ void TestQuestions::scoreEntry_data()
            u"150"_s);
     accept("megabyte of spaces", megaSpaces + u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
     accept("full stop locale", u"185"_s, u"250"_s, point, 185.25, u"185.25"_s);
-    accept("full stop locale highest", highest, highestFraction, point, highestScore,
+    accept("full stop locale highest", highest, highestFraction, point, expected::highestScore,
            highest + point + highestFraction);
 
     reject("whole too low", QString::number(expected::lowestWholePart - 1), u"000"_s, comma,
