@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     std::printf("%8s %11s %11s %11s %11s %13s %13s\n", "press", "cost µs", "RSS MB", "lines held",
                 "text MB", "RSS B/line", "text B/line");
     for (long press = 1; press <= presses; ++press) {
-        const int item = int((press - 1) % 6);
+        const int item = int((press - 1) % long(expected::skillItems.size()));
         QStringList lines;
         if (help) {
             lines = helpLines;

@@ -55,6 +55,8 @@ using namespace consult;
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kSkillItems = int(expected::skillItems.size());
+
 int recordedBoxes = 0;
 
 std::array<QPlainTextEdit *, 3> windowPanes()
@@ -285,11 +287,11 @@ std::vector<Case> cases()
          onCopy([](TConsultState &s) { return answerPayment(s, YesNo::No); }), 500},
         {"RadioGroup5Click", "a skills answer, items in turn: a recommendation",
          [](int i) {
-             if (i % 6 == 0) // the restart clears the selection: every click is a new one
+             if (i % kSkillItems == 0) // the restart clears the selection: every click is a new one
                  reach(csSkills);
          },
-         [](int i) { return ui().skills[std::size_t(i % 6)]; },
-         [](int i) { return recommendSpecialty(ConsultState, Skill(i % 6)); }, 500},
+         [](int i) { return ui().skills[std::size_t(i % kSkillItems)]; },
+         [](int i) { return recommendSpecialty(ConsultState, Skill(i % kSkillItems)); }, 500},
         {"Button3Click",
          "\"Вихід\": the window closes",
          [](int) {

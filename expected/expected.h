@@ -5,6 +5,7 @@
 // them, here or in the program.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,8 +30,8 @@ inline const std::array<QString, 5> questionCaptions = {
     u"Чи припускаєте Ви можливість сплати за навчання?"_s,
     u"Що для Вас є найголовнішою складовою навичок, які будуть отримані при навчанніза майбутньою спеціальністю?"_s,
 };
-// The items of the skills question, by index.
-inline const std::array<QString, 6> skillItems = {
+// The items of the skills question, by index: the tests and benchmarks count the items here.
+inline const std::array skillItems = {
     u"Практичні аспекти розробки програмного забезпечення"_s,
     u"Теоретичні аспекти розробки програмного забезпечення"_s,
     u"Опанування апаратного забезпечення"_s,
@@ -56,6 +57,8 @@ inline const QString untypedScoreField = u"000"_s;
 inline constexpr int lowestWholePart = 100;
 inline constexpr int highestWholePart = 200;
 inline constexpr int highestFractionalPart = 999;
+// The highest score the fields give: exact integers divided once, so the correctly rounded double.
+inline constexpr double highestScore = (highestWholePart * 1000 + highestFractionalPart) / 1000.0;
 inline const QString restartButton = u"Почати з початку"_s;
 inline const QString enterScoreButton = u"Ввести конкурсний бал"_s;
 inline const QString helpButton = u"Допомога"_s;
@@ -116,7 +119,7 @@ inline const QStringList shortenedTerm = {
 };
 inline const QString fullTerm = u"Рекомендується вступ на повний термін навчання"_s;
 // The first of the two lines that name the recommended specialty, by skill item.
-inline const std::array<QString, 6> specialties = {
+inline const std::array specialties = {
     u"Рекомендується вступ на спеціальність 121 \"Інженерія программного забезпечення\""_s,
     u"Рекомендується вступ на спеціальність 122 \"Компютерні науки\""_s,
     u"Рекомендується вступ на спеціальність 123 \"Компютерна інженерія\""_s,
@@ -145,10 +148,45 @@ inline const QString budget = u"Рекомендується вступ на б�
 inline const QString noMoreQuestions = u"Питань більше немає."_s;
 
 // ---- Last year's budget-funded passing scores by skill item, and the budget warning's bars.
-inline constexpr std::array<int, 6> fullTimePassScores = {193, 181, 177, 170, 176, 191};
-inline constexpr std::array<int, 6> partTimePassScores = {168, 168, 150, 148, 152, 154};
+inline constexpr std::array fullTimePassScores = {193, 181, 177, 170, 176, 191};
+inline constexpr std::array partTimePassScores = {168, 168, 150, 148, 152, 154};
 inline constexpr double partTimeBudgetBar = 148;
 inline constexpr double fullTimeBudgetBar = 170;
+
+// ---- What the recommendation names for each skill item after its term line, by index. Only 126
+// has no shortened programme: with a college diploma it gets the full term and points to the two
+// nearest specialties that have one.
+struct Recommendation
+{
+    QStringList specialty;   // the two lines that name it
+    QStringList diplomaTerm; // the term with a college diploma
+    QStringList diplomaNote; // what follows the specialty's lines with a college diploma
+};
+inline const std::array<Recommendation, skillItems.size()> recommendations =
+    std::to_array<Recommendation>({
+        {{specialties[0], firstSpecialtyReason}, shortenedTerm, {}},
+        {{specialties[1], otherSpecialtyReason}, shortenedTerm, {}},
+        {{specialties[2], otherSpecialtyReason}, shortenedTerm, {}},
+        {{specialties[3], otherSpecialtyReason}, shortenedTerm, {}},
+        {{specialties[4], otherSpecialtyReason}, shortenedTerm, {}},
+        {{specialties[5], otherSpecialtyReason}, {fullTerm}, nearestShortenedTerms},
+    });
+static_assert(specialties.size() == skillItems.size() &&
+                  fullTimePassScores.size() == skillItems.size() &&
+                  partTimePassScores.size() == skillItems.size(),
+              "one entry per skill item");
+
+// ---- The typical consultation: certificates, 185 and 250, a diploma, full time, no payment, the
+// second skill item. Its conclusions are the work question's full-time pair, then the
+// recommendation.
+inline const QStringList typicalRecommendation =
+    shortenedTerm + QStringList{specialties[1],
+                                otherSpecialtyReason,
+                                fullTimePassScore,
+                                QString::number(fullTimePassScores[1]),
+                                budget,
+                                noMoreQuestions};
+inline const QStringList typicalConclusions = fullTime + typicalRecommendation;
 
 // ---- The help texts, by step: an empty entry is an empty line.
 inline const std::array<QStringList, 6> help = {{
@@ -266,8 +304,10 @@ struct LayoutControl
     QRect geometry;
     QString text;
 };
-// The window's outer frame, title bar and borders included.
+// The window's outer frame, title bar and borders included, and the screen position of its top-left
+// corner that the layout gives.
 inline constexpr QSize windowFrame{1362, 738};
+inline constexpr QPoint windowPosition{-205, 55};
 // The window's inside, its frame left out.
 inline constexpr QSize windowSize{1346, 699};
 // The layout's font as the window names it: the family, the size of every control's text and the
@@ -277,50 +317,30 @@ inline constexpr int layoutPointSize = 8;
 inline constexpr int welcomePointSize = 16;
 using Kind = LayoutControl::Kind;
 inline const std::array<LayoutControl, 24> layout = {{
-    {"Label5",
-     Kind::Label,
-     "",
-     {160, 24, 1083, 24},
-     u"Вас вітає експертна система вибору ІТ-спеціальності Національного технічного університету \"Верестань\""_s},
-    {"RadioGroup1",
-     Kind::RadioGroup,
-     "",
-     {32, 88, 593, 57},
-     u"Чи маєте Ви валідні сертифікати НМТ (ЗНО) з конкурсних предметів? Якщо так, введіть конкурсний бал"_s},
-    {"RadioGroup2", Kind::RadioGroup, "", {32, 208, 593, 57}, u"Чи маєте Ви диплом коледжу?"_s},
-    {"RadioGroup3",
-     Kind::RadioGroup,
-     "",
-     {32, 328, 593, 57},
-     u"Чи передбачаєте Ви поєднання навчання з роботою?"_s},
-    {"RadioGroup4",
-     Kind::RadioGroup,
-     "",
-     {32, 448, 593, 57},
-     u"Чи припускаєте Ви можливість сплати за навчання?"_s},
-    {"RadioGroup5",
-     Kind::RadioGroup,
-     "",
-     {32, 568, 593, 129},
-     u"Що для Вас є найголовнішою складовою навичок, які будуть отримані при навчанніза майбутньою спеціальністю?"_s},
-    {"GroupBox1", Kind::GroupBox, "", {648, 80, 193, 201}, u"Конкурсний бал вступника"_s},
-    {"Label1", Kind::Label, "GroupBox1", {8, 24, 145, 13}, u"Ціла частина (від 100 до 200)"_s},
-    {"Edit1", Kind::Edit, "GroupBox1", {72, 48, 25, 21}, u"000"_s},
-    {"Label2", Kind::Label, "GroupBox1", {8, 72, 168, 13}, u"Дробова частина (від 000 до 999)"_s},
-    {"Edit2", Kind::Edit, "GroupBox1", {72, 96, 33, 21}, u"000"_s},
-    {"Label4", Kind::Label, "GroupBox1", {8, 128, 127, 13}, u"Отримане значення балу"_s},
+    {"Label5", Kind::Label, "", {160, 24, 1083, 24}, welcome},
+    {"RadioGroup1", Kind::RadioGroup, "", {32, 88, 593, 57}, questionCaptions[0]},
+    {"RadioGroup2", Kind::RadioGroup, "", {32, 208, 593, 57}, questionCaptions[1]},
+    {"RadioGroup3", Kind::RadioGroup, "", {32, 328, 593, 57}, questionCaptions[2]},
+    {"RadioGroup4", Kind::RadioGroup, "", {32, 448, 593, 57}, questionCaptions[3]},
+    {"RadioGroup5", Kind::RadioGroup, "", {32, 568, 593, 129}, questionCaptions[4]},
+    {"GroupBox1", Kind::GroupBox, "", {648, 80, 193, 201}, scoreEntryCaption},
+    {"Label1", Kind::Label, "GroupBox1", {8, 24, 145, 13}, wholePartLabel},
+    {"Edit1", Kind::Edit, "GroupBox1", {72, 48, 25, 21}, untypedScoreField},
+    {"Label2", Kind::Label, "GroupBox1", {8, 72, 168, 13}, fractionalPartLabel},
+    {"Edit2", Kind::Edit, "GroupBox1", {72, 96, 33, 21}, untypedScoreField},
+    {"Label4", Kind::Label, "GroupBox1", {8, 128, 127, 13}, scoreLabelCaption},
     {"Label3", Kind::Label, "GroupBox1", {72, 152, 3, 13}, u""_s},
-    {"Button1", Kind::Button, "", {648, 320, 193, 25}, u"Почати з початку"_s},
-    {"Button4", Kind::Button, "", {648, 360, 193, 25}, u"Ввести конкурсний бал"_s},
-    {"Button2", Kind::Button, "", {648, 400, 193, 25}, u"Допомога"_s},
-    {"Button3", Kind::Button, "", {648, 440, 193, 25}, u"Вихід"_s},
-    {"GroupBox2", Kind::GroupBox, "", {864, 80, 481, 617}, u"Диалог користувач -система"_s},
-    {"Label6", Kind::Label, "GroupBox2", {16, 24, 36, 13}, u"Запити"_s},
+    {"Button1", Kind::Button, "", {648, 320, 193, 25}, restartButton},
+    {"Button4", Kind::Button, "", {648, 360, 193, 25}, enterScoreButton},
+    {"Button2", Kind::Button, "", {648, 400, 193, 25}, helpButton},
+    {"Button3", Kind::Button, "", {648, 440, 193, 25}, exitButton},
+    {"GroupBox2", Kind::GroupBox, "", {864, 80, 481, 617}, dialogueCaption},
+    {"Label6", Kind::Label, "GroupBox2", {16, 24, 36, 13}, requestsLabel},
     {"Memo1", Kind::Pane, "GroupBox2", {8, 48, 465, 153}, u""_s},
-    {"Label7", Kind::Label, "GroupBox2", {24, 232, 52, 13}, u"Допомога"_s},
+    {"Label7", Kind::Label, "GroupBox2", {24, 232, 52, 13}, helpLabel},
     // The help pane opens with one empty line.
     {"Memo2", Kind::Pane, "GroupBox2", {8, 256, 465, 153}, u"\n"_s},
-    {"Label8", Kind::Label, "GroupBox2", {32, 432, 120, 13}, u"Висновки та иояснення"_s},
+    {"Label8", Kind::Label, "GroupBox2", {32, 432, 120, 13}, conclusionsLabel},
     {"Memo3", Kind::Pane, "GroupBox2", {8, 456, 465, 153}, u""_s},
 }};
 

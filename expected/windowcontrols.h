@@ -4,6 +4,7 @@
 // Needs the window's widget layer: link `abiturient_expected_window`.
 #pragma once
 
+#include "expected.h"
 #include "widgets/fieldgroup.h"
 #include "widgets/radiogroup.h"
 
@@ -84,8 +85,9 @@ struct WindowControls
                  {RadioGroup2Yes, RadioGroup2No},
                  {RadioGroup3Yes, RadioGroup3No},
                  {RadioGroup4Yes, RadioGroup4No}}}
-        , skills{RadioGroup5Practice,    RadioGroup5Theory,   RadioGroup5Hardware,
-                 RadioGroup5Mathematics, RadioGroup5Security, RadioGroup5InformationSystems}
+        , skills(std::to_array({RadioGroup5Practice, RadioGroup5Theory, RadioGroup5Hardware,
+                                RadioGroup5Mathematics, RadioGroup5Security,
+                                RadioGroup5InformationSystems}))
     {}
 
     std::array<RadioGroup *, 5> questions() const
@@ -107,8 +109,9 @@ struct WindowControls
     QPlainTextEdit *Memo1, *Memo2, *Memo3;
     // The items of the four yes-or-no questions, by question: [0] "Так", [1] "Ні".
     std::array<std::array<QRadioButton *, 2>, 4> yesNo;
-    // The items of the skills question, by index.
-    std::array<QRadioButton *, 6> skills;
+    // The items of the skills question, by index; one for each of `skillItems`, or this does not
+    // compile.
+    std::array<QRadioButton *, skillItems.size()> skills;
 };
 
 } // namespace expected

@@ -80,10 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzzing::fail("the score is " + fuzzing::exact(state.Score) + ", from_chars reads " +
                               fuzzing::exact(*expectedScore),
                           input);
-        // Exact integers divided once: the double nearest to the highest score.
-        const double highestScore =
-            (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
-        if (!(state.Score >= expected::lowestWholePart && state.Score <= highestScore))
+        if (!(state.Score >= expected::lowestWholePart && state.Score <= expected::highestScore))
             fuzzing::fail("an accepted score outside 100 to 200.999", input);
         if (state.Step != csDiploma)
             fuzzing::fail("an accepted score does not open the diploma step", input);

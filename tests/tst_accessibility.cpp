@@ -1,7 +1,6 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
 #include "consult/consultstate.h"
-#include "ui/application.h"
 #include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
@@ -15,8 +14,6 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -43,15 +40,11 @@ struct Expected
 
 } // namespace
 
-class AccessibilityTest : public QObject
+class AccessibilityTest : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup();
-
     void controlsHaveRolesAndNames();
     void radioItemsSitInTheirQuestion();
     void closedQuestionsReadAsUnavailable();
@@ -67,21 +60,7 @@ private:
     void press(Qt::Key key);
     void type(const QString &text);
     bool tabTo(QWidget *target);
-
-    std::unique_ptr<OpenWindow> m_open;
 };
-
-void AccessibilityTest::init()
-{
-    failOnUnplayableActions();
-    m_open = std::make_unique<OpenWindow>();
-    QVERIFY(m_open->ready());
-}
-
-void AccessibilityTest::cleanup()
-{
-    m_open.reset();
-}
 
 void AccessibilityTest::controlsHaveRolesAndNames()
 {
@@ -316,7 +295,7 @@ void AccessibilityTest::newLinesAreSpoken()
                                 expected::workQuestion,
                                 spoken(expected::fullTime + QStringList{expected::paymentQuestion}),
                                 expected::skillsQuestion,
-                                spoken(typicalConclusions().mid(expected::fullTime.size())),
+                                spoken(expected::typicalRecommendation),
                                 spoken(expected::help[csSkills]),
                             }));
 }
@@ -485,7 +464,7 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
     press(Qt::Key_Down);
     QVERIFY(ui.RadioGroup5Theory->isChecked());
 
-    QCOMPARE(ui.Memo3->toPlainText(), typicalConclusions().join(u'\n') + u'\n');
+    QCOMPARE(ui.Memo3->toPlainText(), expected::typicalConclusions.join(u'\n') + u'\n');
     QVERIFY(m_open->boxes.isEmpty());
 
     QVERIFY(tabTo(ui.Button2));

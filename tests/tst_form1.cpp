@@ -127,15 +127,11 @@ Q_DECLARE_METATYPE(Stage)
 Q_DECLARE_METATYPE(Clipboard)
 Q_DECLARE_METATYPE(Gesture)
 
-class TestForm1 : public QObject
+class TestForm1 : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup();
-
     void layout_data();
     void layout();
     void windowCaptionAndSize();
@@ -169,27 +165,7 @@ private:
     void verifyOpeningState(bool memo2HoldsEmptyLine);
     void runToPayment(const QString &whole, bool combinesWork);
     void reach(Stage stage);
-
-    std::unique_ptr<OpenWindow> m_open;
-    TForm1 *m_window = nullptr; // the open window and its controls
-    const WindowControls *ui = nullptr;
 };
-
-void TestForm1::init()
-{
-    failOnUnplayableActions();
-    m_open = std::make_unique<OpenWindow>();
-    m_window = &m_open->window;
-    ui = &m_open->ui;
-    QVERIFY(m_open->ready());
-}
-
-void TestForm1::cleanup()
-{
-    ui = nullptr;
-    m_window = nullptr;
-    m_open.reset();
-}
 
 void TestForm1::enterScore(const QString &whole, const QString &fraction)
 {
@@ -333,20 +309,12 @@ void TestForm1::restart_data()
     QTest::addColumn<int>("restarts");
     QTest::addColumn<QStringList>("conclusions"); // the conclusions pane before the restarts
 
-    const QStringList afterPayment = expected::fullTime;
-    // 185 reaches the full-time passing score of the second item.
-    const QStringList afterRecommendation =
-        afterPayment + QStringList{expected::fullTerm,
-                                   expected::specialties[1],
-                                   expected::otherSpecialtyReason,
-                                   expected::fullTimePassScore,
-                                   QString::number(expected::fullTimePassScores[1]),
-                                   expected::budget,
-                                   expected::noMoreQuestions};
+    // The typical consultation, as far as the payment question or to its end.
     QTest::newRow("right after start-up") << 0 << 1 << QStringList{QString()};
-    QTest::newRow("after the payment question") << 4 << 1 << afterPayment + QStringList{QString()};
+    QTest::newRow("after the payment question")
+        << 4 << 1 << expected::fullTime + QStringList{QString()};
     QTest::newRow("after the recommendation, twice")
-        << 5 << 2 << afterRecommendation + QStringList{QString()};
+        << 5 << 2 << expected::typicalConclusions + QStringList{QString()};
 }
 
 void TestForm1::restart()
@@ -356,8 +324,7 @@ void TestForm1::restart()
     QFETCH(QStringList, conclusions);
 
     if (answers > 0) {
-        runToPayment(u"185"_s, false);
-        click(ui->RadioGroup4No);
+        reach(Stage::Skills);
         if (answers > 4)
             click(ui->RadioGroup5Theory);
         click(ui->Button2);
@@ -665,7 +632,7 @@ void TestForm1::typicalConsultation()
                                              {expected::workQuestion},
                                              {expected::paymentQuestion},
                                              {expected::skillsQuestion}}));
-    QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + QStringList{QString()});
+    QCOMPARE(paneLines(ui->Memo3), expected::typicalConclusions + QStringList{QString()});
     QCOMPARE(ConsultState.Step, csSkills);
 
     // A further choice appends a further complete block.
@@ -677,7 +644,8 @@ void TestForm1::typicalConsultation()
                                               QString::number(expected::fullTimePassScores[4]),
                                               expected::budget,
                                               expected::noMoreQuestions};
-    QCOMPARE(paneLines(ui->Memo3), typicalConclusions() + security + QStringList{QString()});
+    QCOMPARE(paneLines(ui->Memo3),
+             expected::typicalConclusions + security + QStringList{QString()});
     QVERIFY(m_open->boxes.isEmpty());
 }
 

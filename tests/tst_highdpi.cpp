@@ -1,7 +1,6 @@
 // The window at the scale factor that QT_SCALE_FACTOR sets (ctest runs it at 1, 1.5 and 2): the
 // window and its controls are drawn at that factor as one, and every caption, item, label and
 // field text still fits inside the part of its control that shows text.
-#include "ui/application.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -21,7 +20,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -84,35 +82,16 @@ QRect editTextRect(const QLineEdit *edit)
 
 } // namespace
 
-class HighDpiTest : public QObject
+class HighDpiTest : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup();
-
     void windowIsDrawnAtTheFactor();
     void controlsScaleWithTheWindow();
     void noTextIsClipped();
     void acceptedScoreFits();
-
-private:
-    std::unique_ptr<OpenWindow> m_open;
 };
-
-void HighDpiTest::init()
-{
-    failOnUnplayableActions();
-    m_open = std::make_unique<OpenWindow>();
-    QVERIFY(m_open->ready());
-}
-
-void HighDpiTest::cleanup()
-{
-    m_open.reset();
-}
 
 void HighDpiTest::windowIsDrawnAtTheFactor()
 {

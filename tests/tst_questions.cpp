@@ -38,27 +38,12 @@ WindowAction asked(const QString &question)
     return append(Control::Memo1, {question, QString()});
 }
 
-// The conclusions of the skills question for `item`, from the expected texts.
-QStringList recommendationLines(int item, bool hasDiploma, bool combinesWork, bool budget)
+// The passing-score lines of a recommendation and its funding: the form's line, the figure, then
+// budget or contract.
+QStringList funding(const QString &passScoreLine, int passScore, bool budget)
 {
-    constexpr int withoutShortenedTerm = 5; // specialty 126
-    QStringList lines;
-    if (hasDiploma && item != withoutShortenedTerm)
-        lines += expected::shortenedTerm;
-    else
-        lines += expected::fullTerm;
-    if (item >= 0 && item < int(expected::specialties.size())) {
-        lines += expected::specialties[item];
-        lines += item == 0 ? expected::firstSpecialtyReason : expected::otherSpecialtyReason;
-        if (hasDiploma && item == withoutShortenedTerm)
-            lines += expected::nearestShortenedTerms;
-        lines += combinesWork ? expected::partTimePassScore : expected::fullTimePassScore;
-        lines += QString::number(combinesWork ? expected::partTimePassScores[item]
-                                              : expected::fullTimePassScores[item]);
-        lines += budget ? QStringList{expected::budget} : expected::contract;
-    }
-    lines += expected::noMoreQuestions;
-    return lines;
+    return QStringList{passScoreLine, QString::number(passScore)} +
+           (budget ? QStringList{expected::budget} : expected::contract);
 }
 
 enum class Entry { Accepted, BadWhole, BadFraction, ConversionError };
@@ -99,9 +84,6 @@ void TestQuestions::scoreEntry_data()
     const QString lowest = QString::number(expected::lowestWholePart);
     const QString highest = QString::number(expected::highestWholePart);
     const QString highestFraction = QString::number(expected::highestFractionalPart);
-    // Exact integers divided once: the correctly rounded double of the highest score.
-    const double highestScore =
-        (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
     auto accept = [](const char *name, const QString &whole, const QString &fraction,
                      QChar separator, double score, const QString &shown) {
         QTest::newRow(name) << whole << fraction << separator << Entry::Accepted << score << shown;
@@ -112,7 +94,7 @@ void TestQuestions::scoreEntry_data()
     };
 
     accept("lowest", lowest, u"000"_s, comma, expected::lowestWholePart, lowest);
-    accept("highest", highest, highestFraction, comma, highestScore,
+    accept("highest", highest, highestFraction, comma, expected::highestScore,
            highest + comma + highestFraction);
     accept("typical", u"185"_s, u"250"_s, comma, 185.25, u"185,25"_s);
     accept("one fraction digit", u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
@@ -123,7 +105,7 @@ void TestQuestions::scoreEntry_data()
            u"150"_s);
     accept("megabyte of spaces", megaSpaces + u"150"_s, u"5"_s, comma, 150.5, u"150,5"_s);
     accept("full stop locale", u"185"_s, u"250"_s, point, 185.25, u"185.25"_s);
-    accept("full stop locale highest", highest, highestFraction, point, highestScore,
+    accept("full stop locale highest", highest, highestFraction, point, expected::highestScore,
            highest + point + highestFraction);
 
     reject("whole too low", QString::number(expected::lowestWholePart - 1), u"000"_s, comma,
@@ -302,7 +284,9 @@ void TestQuestions::answersFollowTheLatestChoice()
     QCOMPARE(state.Step, csWork);
     // "Так" then "Ні" to the diploma: the full term, not the shortened one.
     QCOMPARE(appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
-             recommendationLines(1, false, true, true));
+             QStringList{expected::fullTerm} + expected::recommendations[1].specialty +
+                 funding(expected::partTimePassScore, expected::partTimePassScores[1], true) +
+                 QStringList{expected::noMoreQuestions});
     answerWork(state, YesNo::No);
     QVERIFY(!state.CombinesWork);
     QCOMPARE(state.Step, csPayment);
@@ -317,7 +301,9 @@ void TestQuestions::answersFollowTheLatestChoice()
     answerWork(state, YesNo::Yes);
     answerWork(state, YesNo::No);
     QCOMPARE(appended(recommendSpecialty(state, Skill::Theory), Control::Memo3),
-             recommendationLines(1, true, false, true));
+             expected::shortenedTerm + expected::recommendations[1].specialty +
+                 funding(expected::fullTimePassScore, expected::fullTimePassScores[1], true) +
+                 QStringList{expected::noMoreQuestions});
 }
 
 void TestQuestions::recommendation_data()
@@ -326,36 +312,62 @@ void TestQuestions::recommendation_data()
     QTest::addColumn<bool>("hasDiploma");
     QTest::addColumn<bool>("combinesWork");
     QTest::addColumn<double>("score");
-    QTest::addColumn<bool>("budget");
+    QTest::addColumn<QStringList>("conclusions"); // before the closing line
 
+    const QStringList fullTerm{expected::fullTerm};
+    const QString &fullTime = expected::fullTimePassScore;
+    const QString &partTime = expected::partTimePassScore;
+
+    // Every item, for a school leaver and for a college diploma holder, full time and part time.
     // The highest score reaches every passing score.
-    const double highest =
-        (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
-    for (int item = 0; item < int(expected::specialties.size()); ++item) {
-        for (const bool hasDiploma : {false, true}) {
-            for (const bool combinesWork : {false, true}) {
-                QTest::addRow("%d %s %s", 121 + item, hasDiploma ? "diploma" : "school",
-                              combinesWork ? "part-time" : "full-time")
-                    << item << hasDiploma << combinesWork << highest << true;
-            }
-        }
+    const double highest = expected::highestScore;
+    for (int item = 0; item < int(expected::recommendations.size()); ++item) {
+        const expected::Recommendation &named = expected::recommendations[item];
+        const int full = expected::fullTimePassScores[item];
+        const int part = expected::partTimePassScores[item];
+        const auto row = [&](const char *who, const char *form) -> QTestData & {
+            return QTest::addRow("%d %s %s", 121 + item, who, form) << item;
+        };
+        row("school", "full-time") << false << false << highest
+                                   << fullTerm + named.specialty + funding(fullTime, full, true);
+        row("school", "part-time") << false << true << highest
+                                   << fullTerm + named.specialty + funding(partTime, part, true);
+        row("diploma", "full-time") << true << false << highest
+                                    << named.diplomaTerm + named.specialty + named.diplomaNote +
+                                           funding(fullTime, full, true);
+        row("diploma", "part-time") << true << true << highest
+                                    << named.diplomaTerm + named.specialty + named.diplomaNote +
+                                           funding(partTime, part, true);
     }
 
     // Budget from the passing score up, contract below it.
-    const double full121 = expected::fullTimePassScores[0];
-    const double part124 = expected::partTimePassScores[3];
-    const double part126 = expected::partTimePassScores[5];
-    QTest::newRow("121 full-time at the passing score") << 0 << false << false << full121 << true;
+    const QStringList &specialty121 = expected::recommendations[0].specialty;
+    const QStringList &specialty124 = expected::recommendations[3].specialty;
+    const QStringList &specialty126 = expected::recommendations[5].specialty;
+    const int full121 = expected::fullTimePassScores[0];
+    const int part124 = expected::partTimePassScores[3];
+    const int part126 = expected::partTimePassScores[5];
+    QTest::newRow("121 full-time at the passing score")
+        << 0 << false << false << double(full121)
+        << fullTerm + specialty121 + funding(fullTime, full121, true);
     QTest::newRow("121 full-time a thousandth below")
-        << 0 << false << false << full121 - 0.001 << false;
-    QTest::newRow("124 part-time at the passing score") << 3 << false << true << part124 << true;
+        << 0 << false << false << full121 - 0.001
+        << fullTerm + specialty121 + funding(fullTime, full121, false);
+    QTest::newRow("124 part-time at the passing score")
+        << 3 << false << true << double(part124)
+        << fullTerm + specialty124 + funding(partTime, part124, true);
     QTest::newRow("124 part-time a thousandth below")
-        << 3 << false << true << part124 - 0.001 << false;
-    QTest::newRow("126 part-time above") << 5 << false << true << part126 + 0.001 << true;
+        << 3 << false << true << part124 - 0.001
+        << fullTerm + specialty124 + funding(partTime, part124, false);
+    QTest::newRow("126 part-time above")
+        << 5 << false << true << part126 + 0.001
+        << fullTerm + specialty126 + funding(partTime, part126, true);
 
-    // An answer outside the six items still gets the term line and the closing line, nothing else.
-    QTest::newRow("below the items, diploma") << -1 << true << false << 150.0 << true;
-    QTest::newRow("past the items, school") << 6 << false << false << 150.0 << true;
+    // An answer outside the items still gets the term line and the closing line, nothing else.
+    QTest::newRow("below the items, diploma")
+        << -1 << true << false << 150.0 << expected::shortenedTerm;
+    QTest::newRow("past the items, school")
+        << int(expected::skillItems.size()) << false << false << 150.0 << fullTerm;
 }
 
 void TestQuestions::recommendation()
@@ -364,13 +376,12 @@ void TestQuestions::recommendation()
     QFETCH(bool, hasDiploma);
     QFETCH(bool, combinesWork);
     QFETCH(double, score);
-    QFETCH(bool, budget);
+    QFETCH(QStringList, conclusions);
 
     const WindowActions actions =
         recommendSpecialty(stateWith(score, hasDiploma, combinesWork), Skill(item));
-    QCOMPARE(actions,
-             (WindowActions{append(Control::Memo3,
-                                   recommendationLines(item, hasDiploma, combinesWork, budget))}));
+    QCOMPARE(actions, (WindowActions{append(
+                          Control::Memo3, conclusions + QStringList{expected::noMoreQuestions})}));
 }
 
 QTEST_GUILESS_MAIN(TestQuestions)

@@ -607,10 +607,7 @@ private:
         if (score != typed)
             fail(u"the accepted score is not what the fields give"_s,
                  u"%1 for %2"_s.arg(score, 0, 'g', 17).arg(typed, 0, 'g', 17));
-        // Exact integers divided once: the correctly rounded double of the highest score.
-        const double highest =
-            (expected::highestWholePart * 1000 + expected::highestFractionalPart) / 1000.0;
-        if (!(score >= expected::lowestWholePart && score <= highest))
+        if (!(score >= expected::lowestWholePart && score <= expected::highestScore))
             fail(u"an accepted score outside the score range"_s, QString::number(score, 'g', 17));
 
         const QString label = ui().Label3->text();

@@ -463,15 +463,7 @@ void ScreenReaderTest::typicalConsultation_data()
          intoQuestion(questionCaptions[4], skillItems[0], false)},
         {"Down: the second skill item", key(u"Down"_s),
          radioItem(questionCaptions[4], skillItems[1], true) +
-             QStringList{notification(shortenedTerm +
-                                      QStringList{
-                                          specialties[1],
-                                          otherSpecialtyReason,
-                                          fullTimePassScore,
-                                          QString::number(fullTimePassScores[1]),
-                                          budget,
-                                          noMoreQuestions,
-                                      })}},
+             QStringList{notification(typicalRecommendation)}},
     });
 }
 

@@ -4,9 +4,7 @@
 // every control a consultation reaches can be reached by Tab and is scrolled into view.
 #include "consult/consultstate.h"
 #include "expected.h"
-#include "ui/application.h"
 #include "ui/form1.h"
-#include "widgets/boxes.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -15,45 +13,18 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
-
-class TestScreens : public QObject
+class TestScreens : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup();
-
     void windowFitsTheScreen();
     void everyControlCanBeReachedAndSeen();
 
 private:
     bool frameFits() const;
     QRect visibleArea() const;
-
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<WindowControls> ui;
 };
-
-void TestScreens::init()
-{
-    setBoxRecorder([](const ShownBox &) {});
-    m_window = std::make_unique<TForm1>();
-    m_window->setDecimalSeparatorSource([] { return QChar(u','); });
-    ui = std::make_unique<WindowControls>(*m_window);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-void TestScreens::cleanup()
-{
-    ui.reset();
-    m_window.reset();
-    setBoxRecorder({});
-}
 
 bool TestScreens::frameFits() const
 {
@@ -67,13 +38,13 @@ QRect TestScreens::visibleArea() const
 {
     const auto *area = m_window->findChild<QScrollArea *>();
     const QWidget *viewport = area->viewport();
-    return {viewport->mapTo(m_window.get(), QPoint(0, 0)), viewport->size()};
+    return {viewport->mapTo(m_window, QPoint(0, 0)), viewport->size()};
 }
 
 void TestScreens::windowFitsTheScreen()
 {
     const QRect available = m_window->screen()->availableGeometry();
-    const QSize layout(1346, 699); // the layout's client area inside its frame
+    const QSize layout = expected::windowSize;
     QCOMPARE(m_window->windowTitle(), expected::windowCaption);
     QVERIFY2(available.contains(m_window->frameGeometry()),
              qPrintable(u"frame %1,%2 %3x%4"_s.arg(m_window->frameGeometry().x())
@@ -97,7 +68,7 @@ void TestScreens::windowFitsTheScreen()
             if (*control.parent)
                 continue;
             auto *widget = findControl<QWidget>(*m_window, control.name);
-            QCOMPARE(widget->mapTo(m_window.get(), QPoint(0, 0)), control.geometry.topLeft());
+            QCOMPARE(widget->mapTo(m_window, QPoint(0, 0)), control.geometry.topLeft());
         }
         return;
     }
@@ -152,11 +123,12 @@ void TestScreens::everyControlCanBeReachedAndSeen()
     ui->RadioGroup1Yes->setFocus(Qt::TabFocusReason);
     for (QWidget *next : reachable) {
         QCOMPARE(QApplication::focusWidget(), next);
-        const QRect shown(next->mapTo(m_window.get(), QPoint(0, 0)), next->size());
+        const QRect shown(next->mapTo(m_window, QPoint(0, 0)), next->size());
         QVERIFY2(visibleArea().contains(shown), qPrintable(next->objectName()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), ui->RadioGroup1Yes);
+    QVERIFY(m_open->boxes.isEmpty()); // 185.25 reaches the full-time bar
 }
 
 QTEST_MAIN(TestScreens)

@@ -7,6 +7,15 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The skills help gives each specialty six lines: its title, its department, two lines on what it
+// is about, and its full-time and part-time passing scores.
+constexpr int kLinesPerSpecialty = 6;
+const int kSkillItems = int(expected::skillItems.size());
+
+} // namespace
+
 class TestStepHelp : public QObject
 {
     Q_OBJECT
@@ -49,9 +58,10 @@ void TestStepHelp::latinLetters_data()
     QTest::addColumn<int>("from"); // counted from the line's end when negative
     QTest::addColumn<int>("length");
 
-    // The six specialty titles begin with a Latin C.
-    for (int title = 0; title < 6; ++title)
-        QTest::addRow("specialty %d title", 121 + title) << 5 << title * 6 << 0 << 1;
+    // The specialty titles begin with a Latin C.
+    for (int title = 0; title < kSkillItems; ++title)
+        QTest::addRow("specialty %d title", 121 + title)
+            << 5 << title * kLinesPerSpecialty << 0 << 1;
     // The weights' line writes IT in Latin letters.
     QTest::newRow("IT") << 0 << 11 << 9 << 2;
     // And one line keeps a blank before its line break.
@@ -81,7 +91,7 @@ void TestStepHelp::helpKeepsItsOwnFigures_data()
     QTest::addColumn<bool>("partTime");
     QTest::addColumn<bool>("asTheTables"); // whether the help quotes last year's tables
 
-    for (int item = 0; item < 6; ++item) {
+    for (int item = 0; item < kSkillItems; ++item) {
         for (const bool partTime : {false, true}) {
             // The help has figures of its own for 123 full-time and 124 and 126 part-time.
             const bool own = partTime ? (item == 3 || item == 5) : item == 2;
@@ -99,7 +109,7 @@ void TestStepHelp::helpKeepsItsOwnFigures()
     QFETCH(bool, partTime);
     QFETCH(bool, asTheTables);
 
-    const QString line = help::stepHelp(5).at(item * 6 + (partTime ? 5 : 4));
+    const QString line = help::stepHelp(5).at(item * kLinesPerSpecialty + (partTime ? 5 : 4));
     const int table =
         partTime ? expected::partTimePassScores[item] : expected::fullTimePassScores[item];
     QCOMPARE(line.split(u' ').contains(QString::number(table)), asTheTables);

@@ -766,18 +766,19 @@ void TestWidgets::placement_data()
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("corner");
 
-    const QRect layout(-205, 55, 1362, 738);
+    const QSize frame = expected::windowFrame;
+    const QRect layout(expected::windowPosition, frame);
     QTest::newRow("single screen: moved just inside")
         << layout << QRect(0, 0, 1920, 1040) << QPoint(0, 55);
     QTest::newRow("screen reaching left of zero: kept")
-        << layout << QRect(-1920, 0, 3840, 1040) << QPoint(-205, 55);
+        << layout << QRect(-1920, 0, 3840, 1040) << expected::windowPosition;
     QTest::newRow("too low: moved up")
-        << QRect(100, 400, 1362, 738) << QRect(0, 0, 1920, 1040) << QPoint(100, 302);
+        << QRect(QPoint(100, 400), frame) << QRect(0, 0, 1920, 1040) << QPoint(100, 302);
     QTest::newRow("too far right: moved left")
-        << QRect(800, 55, 1362, 738) << QRect(0, 0, 1920, 1040) << QPoint(558, 55);
+        << QRect(QPoint(800, 55), frame) << QRect(0, 0, 1920, 1040) << QPoint(558, 55);
     QTest::newRow("larger than the screen: top-left inside")
         << layout << QRect(0, 0, 1280, 720) << QPoint(0, 0);
-    QTest::newRow("fits exactly") << QRect(0, 0, 1362, 738) << QRect(0, 0, 1362, 738)
+    QTest::newRow("fits exactly") << QRect(QPoint(0, 0), frame) << QRect(QPoint(0, 0), frame)
                                   << QPoint(0, 0);
 }
 

@@ -1,10 +1,11 @@
 // What the window tests share: the window's controls found by their object names, the window
-// opened with its boxes recorded, a user's click on a radio item and paste into a field, a pane's
-// lines as shown, and the failure of every window test on the report of an action the window
-// cannot play.
+// opened with its boxes recorded, the test class that opens it afresh for each test function, a
+// user's click on a radio item and paste into a field, a pane's lines as shown, and the failure of
+// every window test on the report of an action the window cannot play.
 #pragma once
 
 #include "expected.h"
+#include "ui/application.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
 #include "widgets/fieldgroup.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using expected::findControl;
@@ -91,15 +93,32 @@ inline void failOnUnplayableActions()
         QRegularExpression(u"^"_s + QRegularExpression::escape(expected::unplayableAction)));
 }
 
-// The conclusions of the typical consultation: 185 and 250, a diploma, full time, no payment, the
-// second skill item.
-inline QStringList typicalConclusions()
+// A window test: the application set up as the program sets it up, and for each test function a
+// window opened afresh, whose unplayable actions fail the function.
+class WindowTest : public QObject
 {
-    return expected::fullTime + expected::shortenedTerm +
-           QStringList{expected::specialties[1],
-                       expected::otherSpecialtyReason,
-                       expected::fullTimePassScore,
-                       QString::number(expected::fullTimePassScores[1]),
-                       expected::budget,
-                       expected::noMoreQuestions};
-}
+    Q_OBJECT
+
+protected:
+    // The open window and its controls, from init() to cleanup().
+    std::unique_ptr<OpenWindow> m_open;
+    TForm1 *m_window = nullptr;
+    const WindowControls *ui = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+    void init()
+    {
+        failOnUnplayableActions();
+        m_open = std::make_unique<OpenWindow>();
+        m_window = &m_open->window;
+        ui = &m_open->ui;
+        QVERIFY(m_open->ready());
+    }
+    void cleanup()
+    {
+        ui = nullptr;
+        m_window = nullptr;
+        m_open.reset();
+    }
+};

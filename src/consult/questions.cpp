@@ -3,7 +3,6 @@
 #include "convert/conversions.h"
 #include "help/stephelp.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -15,9 +14,6 @@ void ResetConsultState(TConsultState &state)
 }
 
 namespace consult {
-
-const std::array<std::uint8_t, 6> FullTimePassScores = {193, 181, 177, 170, 176, 191};
-const std::array<std::uint8_t, 6> PartTimePassScores = {168, 168, 150, 148, 152, 154};
 
 namespace {
 
@@ -66,7 +62,7 @@ struct SpecialtyLines
 constexpr QStringView kReasonAsAdjective = u"як найюільш відповідаюча обраним компетентностям.";
 constexpr QStringView kReasonAsNoun = u"як найюільш відповідаючу обраним компетентностям.";
 
-constexpr std::array<SpecialtyLines, 6> kSpecialties = {{
+constexpr std::array<SpecialtyLines, kSkillCount> kSpecialties = std::to_array<SpecialtyLines>({
     {u"Рекомендується вступ на спеціальність 121 \"Інженерія программного забезпечення\"",
      kReasonAsAdjective},
     {u"Рекомендується вступ на спеціальність 122 \"Компютерні науки\"", kReasonAsNoun},
@@ -76,7 +72,7 @@ constexpr std::array<SpecialtyLines, 6> kSpecialties = {{
      kReasonAsNoun},
     {u"Рекомендується вступ на спеціальність 126 \"Інформаційні системи і технології\"\"",
      kReasonAsNoun},
-}};
+});
 // Only specialty 126 has no shortened programme; it points to the two nearest that have one.
 constexpr Skill kWithoutShortenedTerm = Skill::InformationSystems;
 
@@ -103,15 +99,14 @@ constexpr QStringView kContract[] = {
 constexpr QStringView kBudget = u"Рекомендується вступ на бюджет";
 constexpr QStringView kNoMoreQuestions = u"Питань більше немає.";
 
-// The budget warning on "Ні" to payment: below the lowest passing score of the applicant's form
-// of study no budget place was within reach last year.
+// The budget warning on "Ні" to payment: below the bar of the applicant's form of study no
+// budget place was within reach last year.
 constexpr QStringView kBudgetWarning =
     u"Вашого конкурсного балу буде недостатньо для вступу за держбюджетом";
 
-double budgetBar(bool partTime)
+int budgetBar(bool partTime)
 {
-    const auto &scores = partTime ? PartTimePassScores : FullTimePassScores;
-    return *std::min_element(scores.begin(), scores.end());
+    return partTime ? kPartTimeBudgetBar : kFullTimeBudgetBar;
 }
 
 template <std::size_t N> void addLines(QStringList &lines, const QStringView (&texts)[N])

@@ -11,7 +11,9 @@
 #include <QChar>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace consult {
@@ -20,11 +22,24 @@ namespace consult {
 // selected; the enumerations name the items, and any other value is an answer the rule ignores.
 enum class YesNo : int { Yes = 0, No = 1 };
 enum class Skill : int { Practice, Theory, Hardware, Mathematics, Security, InformationSystems };
+// The items of the skills question; a new item goes last in `Skill`.
+inline constexpr std::size_t kSkillCount = std::size_t(Skill::InformationSystems) + 1;
 
 // Last year's budget-funded passing scores, by item of the skills question (specialties 121 to
 // 126). The help quotes figures of its own, which differ on purpose for three of them.
-extern const std::array<std::uint8_t, 6> FullTimePassScores;
-extern const std::array<std::uint8_t, 6> PartTimePassScores;
+// std::to_array counts the entries, so a table with one entry too few or too many does not compile.
+inline constexpr std::array<std::uint8_t, kSkillCount> FullTimePassScores =
+    std::to_array<std::uint8_t>({193, 181, 177, 170, 176, 191});
+inline constexpr std::array<std::uint8_t, kSkillCount> PartTimePassScores =
+    std::to_array<std::uint8_t>({168, 168, 150, 148, 152, 154});
+
+// The budget warning's bars: below the bar of the applicant's form of study, "Ні" to payment
+// warns. They are fixed figures, which equal the lowest passing score of each form; the checks make
+// a new passing score that breaks this a decision on the bar, not a silent move of the warning.
+inline constexpr int kPartTimeBudgetBar = 148;
+inline constexpr int kFullTimeBudgetBar = 170;
+static_assert(kPartTimeBudgetBar == std::ranges::min(PartTimePassScores));
+static_assert(kFullTimeBudgetBar == std::ranges::min(FullTimePassScores));
 
 // What the score fields accept, and the text they hold until the applicant types. The window's
 // layout shows the same: its field labels name the ranges and its fields start with this text.
