@@ -24,10 +24,10 @@ struct Desktop
     bool downBar;
 };
 
-// The layout is 1346 × 699 and a scroll bar 16 pixels thick.
+// The layout is expected::windowSize (1346 × 699), and a scroll bar 16 pixels thick.
 const Desktop desktops[] = {
-    {"1920x1080", {1920, 1080}, 1, 0, {1346, 699}, false, false},
-    {"1366x768+panel40", {1366, 768}, 1, 40, {1346, 699}, false, false},
+    {"1920x1080", {1920, 1080}, 1, 0, expected::windowSize, false, false},
+    {"1366x768+panel40", {1366, 768}, 1, 40, expected::windowSize, false, false},
     {"1280x800", {1280, 800}, 1, 0, {1278, 715}, true, false},
     {"1280x720", {1280, 720}, 1, 0, {1278, 695}, true, true},
     // The layout's height fits, but not with the bar across; its width, but not with the bar down.
@@ -36,15 +36,15 @@ const Desktop desktops[] = {
     {"1024x768", {1024, 768}, 1, 0, {1022, 715}, true, false},
     {"800x600", {800, 600}, 1, 0, {798, 575}, true, true},
     {"1024x768@2", {1024, 768}, 2, 0, {510, 371}, true, true},
-    {"2560x1440@1.5", {2560, 1440}, 1.5, 0, {1346, 699}, false, false},
-    {"2560x1440@1.75", {2560, 1440}, 1.75, 0, {1346, 699}, false, false},
-    {"3840x2160@1.25", {3840, 2160}, 1.25, 0, {1346, 699}, false, false},
-    {"3840x2160@1.5", {3840, 2160}, 1.5, 0, {1346, 699}, false, false},
-    {"3840x2160@1.75", {3840, 2160}, 1.75, 0, {1346, 699}, false, false},
-    {"3840x2160@1.9", {3840, 2160}, 1.9, 0, {1346, 699}, false, false},
-    {"3840x2160@2.25", {3840, 2160}, 2.25, 0, {1346, 699}, false, false},
-    {"3840x2160@2.5", {3840, 2160}, 2.5, 0, {1346, 699}, false, false},
-    {"3840x2160@2.75", {3840, 2160}, 2.75, 0, {1346, 699}, false, false},
+    {"2560x1440@1.5", {2560, 1440}, 1.5, 0, expected::windowSize, false, false},
+    {"2560x1440@1.75", {2560, 1440}, 1.75, 0, expected::windowSize, false, false},
+    {"3840x2160@1.25", {3840, 2160}, 1.25, 0, expected::windowSize, false, false},
+    {"3840x2160@1.5", {3840, 2160}, 1.5, 0, expected::windowSize, false, false},
+    {"3840x2160@1.75", {3840, 2160}, 1.75, 0, expected::windowSize, false, false},
+    {"3840x2160@1.9", {3840, 2160}, 1.9, 0, expected::windowSize, false, false},
+    {"3840x2160@2.25", {3840, 2160}, 2.25, 0, expected::windowSize, false, false},
+    {"3840x2160@2.5", {3840, 2160}, 2.5, 0, expected::windowSize, false, false},
+    {"3840x2160@2.75", {3840, 2160}, 2.75, 0, expected::windowSize, false, false},
 };
 
 QString describe(const QRect &r)
