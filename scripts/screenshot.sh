@@ -3,21 +3,24 @@
 # typical consultation with the mouse and the keyboard (certificates "Так", score 185 and 250,
 # diploma "Так", work "Ні", payment "Ні", the second skill item, then the help) and saves the
 # window's picture. With --windows, the same with the Windows build under Wine (scripts/windows.sh
-# makes it), into docs/screenshot-windows.png.
+# makes it), into docs/screenshot-windows.png. With --small, the same on a 1280 × 800 screen with
+# a window manager (openbox), the whole screen into docs/small-screen.png.
 #
-#   scripts/screenshot.sh [--windows]
+#   scripts/screenshot.sh [--windows | --small]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
-    scripts/deps.sh run xvfb xauth xdotool imagemagick
+    scripts/deps.sh run xvfb xauth xdotool imagemagick openbox
+    screen=1400x800
+    [ "${1:-}" = --small ] && screen=1280x800
     if [ "${1:-}" = --windows ]; then
         [ -f build-windows/Abiturient.exe ] || { echo "run scripts/windows.sh first" >&2; exit 1; }
     else
         cmake --preset default >/dev/null
         cmake --build --preset default --parallel "$(nproc)" --target Abiturient
     fi
-    exec xvfb-run --auto-servernum --server-args='-screen 0 1400x800x24 -dpi 96' \
+    exec xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -dpi 96" \
         "$0" --on-display "${1:-}"
 fi
 
@@ -30,10 +33,15 @@ if [ "${2:-}" = --windows ]; then
     LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8 tests/underwine.sh "$PWD/build-windows/wine" "$qt_bin" build-windows/Abiturient.exe &
 else
     picture=docs/screenshot.png
+    if [ "${2:-}" = --small ]; then
+        picture=docs/small-screen.png
+        openbox --sm-disable &
+        sleep 1
+    fi
     LC_ALL=uk_UA.UTF-8 QT_QPA_PLATFORM=xcb build/src/Abiturient &
 fi
 program=$!
-trap 'kill "$program" 2>/dev/null || true' EXIT
+trap 'kill "$program" 2>/dev/null || true; kill %1 2>/dev/null || true' EXIT
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 settle() { sleep 0.3; }
@@ -63,5 +71,7 @@ click 46 610               # RadioGroup5: the second item
 click 744 412              # Допомога
 
 mkdir -p docs
-import -window "$window" -define png:exclude-chunks=date,time "$picture"
+captured=$window
+[ "${2:-}" = --small ] && captured=root
+import -window "$captured" -define png:exclude-chunks=date,time "$picture"
 echo "saved $picture"
