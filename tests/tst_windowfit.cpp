@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 struct Desktop
@@ -61,6 +63,7 @@ class TestWindowFit : public QObject
 private Q_SLOTS:
     void initTestCase() { setUpApplication(); }
     void init();
+    void cleanup() { m_open.reset(); }
     void cleanupTestCase() { QVERIFY2(m_rowsRun > 0, "no row is for this desktop"); }
 
     void windowFitsTheFreeArea_data();
@@ -76,12 +79,19 @@ private:
     void waitUntilPlaced(OpenWindow &open);
     QRect visibleArea(const TForm1 &window) const;
 
+    std::unique_ptr<OpenWindow> m_open;
     int m_rowsRun = 0;
 };
 
+// Each row opens the window on its desktop, placed for the real frame; the rows of other desktops
+// skip.
 void TestWindowFit::init()
 {
     failOnUnplayableActions();
+    m_open = std::make_unique<OpenWindow>();
+    if (!forThisDesktop(m_open->window))
+        QSKIP("another desktop");
+    waitUntilPlaced(*m_open);
 }
 
 void TestWindowFit::windowFitsTheFreeArea_data()
@@ -127,12 +137,7 @@ QRect TestWindowFit::visibleArea(const TForm1 &window) const
 
 void TestWindowFit::windowFitsTheFreeArea()
 {
-    OpenWindow window;
-    if (!forThisDesktop(window.window))
-        QSKIP("another desktop");
-    waitUntilPlaced(window);
-    if (QTest::currentTestFailed())
-        return;
+    OpenWindow &window = *m_open;
     QFETCH(int, row);
     const Desktop &desktop = desktops[row];
     const auto *area = window.window.findChild<QScrollArea *>();
@@ -179,12 +184,7 @@ void TestWindowFit::windowFitsTheFreeArea()
 // row; any other control its top-left part, as much of it as the view holds.
 void TestWindowFit::focusedControlShowsFromItsStart()
 {
-    OpenWindow window;
-    if (!forThisDesktop(window.window))
-        QSKIP("another desktop");
-    waitUntilPlaced(window);
-    if (QTest::currentTestFailed())
-        return;
+    OpenWindow &window = *m_open;
     const auto startOf = [&](QWidget *control) {
         const QPoint corner = control->mapTo(&window.window, QPoint(0, 0));
         if (auto *item = qobject_cast<QRadioButton *>(control)) {
