@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,6 +32,27 @@ QString accessibleName(QObject *object)
     QAccessibleInterface *iface = accessibleOf(object);
     return iface ? iface->text(QAccessible::Name) : u"<no interface>"_s;
 }
+
+// Hands each event `watched` gets to `seen`, for as long as it lives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, std::function<void(QEvent *)> seen)
+        : m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> m_seen;
+};
 
 // The role and name a control reads as: its own text, its caption, or the text of the label that
 // names it.
@@ -50,7 +74,11 @@ private Q_SLOTS:
     void closedQuestionsReadAsUnavailable();
     void closedScoreEntryReadsAsUnavailable();
     void scoreFieldsReadWhole();
+    void scrolledFieldPlacesCharactersWhereDrawn_data();
+    void scrolledFieldPlacesCharactersWhereDrawn();
     void newLinesAreSpoken();
+    void linesWrittenWhereTheFocusIsAreNotAnnounced_data();
+    void linesWrittenWhereTheFocusIsAreNotAnnounced();
     void boxesReadAsAlerts_data();
     void boxesReadAsAlerts();
     void keyboardAloneCompletesTheConsultation();
@@ -79,8 +107,9 @@ void AccessibilityTest::controlsHaveRolesAndNames()
         {ui.Label2, {R::StaticText, expected::fractionalPartLabel}},
         {ui.Edit2, {R::EditableText, expected::fractionalPartLabel}},
         {ui.Label4, {R::StaticText, expected::scoreLabelCaption}},
-        // The score label, empty until a score is accepted, reads by its label meanwhile.
-        {ui.Label3, {R::StaticText, expected::scoreLabelCaption}},
+        // The score label, empty until a score is accepted, reads as nothing meanwhile: not as its
+        // caption, which a reader going line by line would hear twice.
+        {ui.Label3, {R::StaticText, QString()}},
         {ui.Button1, {R::Button, expected::restartButton}},
         {ui.Button4, {R::Button, expected::enterScoreButton}},
         {ui.Button2, {R::Button, expected::helpButton}},
@@ -148,6 +177,11 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
             // "Так" alone says nothing: the reader takes the question from the parent.
             QCOMPARE(iface->parent(), groupIface);
             QVERIFY(!iface->state().checked);
+            // It lies on its whole row, which takes its clicks: a tool that follows the pointer
+            // finds it at the row's far end too.
+            const QRect row(items[i]->mapToGlobal(QPoint(0, 0)), items[i]->size());
+            QCOMPARE(iface->rect(), row);
+            QCOMPARE(groupIface->childAt(row.right() - 1, row.center().y()), iface);
         }
     }
 
@@ -156,14 +190,33 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
     QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().checked);
 }
 
+// A closed question reads as unavailable, the group as its items, although only the items grey;
+// each answer opens the next question, which then reads as usable.
 void AccessibilityTest::closedQuestionsReadAsUnavailable()
 {
     const WindowControls &ui = m_open->ui;
-    QVERIFY(!accessibleOf(ui.RadioGroup1Yes)->state().disabled);
-    for (QRadioButton *item : {ui.RadioGroup2Yes, ui.RadioGroup3No, ui.RadioGroup5Security})
-        QVERIFY2(accessibleOf(item)->state().disabled, qPrintable(item->objectName()));
+    const auto questions = ui.questions();
+    auto checkOpen = [&](std::size_t open) {
+        for (std::size_t q = 0; q < questions.size(); ++q) {
+            const bool usable = q <= open;
+            QCOMPARE(accessibleOf(questions[q])->state().disabled, !usable);
+            for (QRadioButton *item : questions[q]->items())
+                QCOMPARE(accessibleOf(item)->state().disabled, !usable);
+        }
+    };
+    checkOpen(0);
     QVERIFY(accessibleOf(ui.Button4)->state().disabled);
     QVERIFY(!accessibleOf(ui.Button1)->state().disabled);
+
+    click(ui.RadioGroup1Yes);
+    ui.Edit1->setText(u"185"_s);
+    ui.Edit2->setText(u"250"_s);
+    QTest::mouseClick(ui.Button4, Qt::LeftButton);
+    checkOpen(1);
+    click(ui.RadioGroup2Yes);
+    checkOpen(2);
+    QTest::mouseClick(ui.Button1, Qt::LeftButton); // a restart closes them again
+    checkOpen(0);
 }
 
 // While the score entry is closed its group and fields read as unavailable, as greyed controls
@@ -245,6 +298,42 @@ void AccessibilityTest::scoreFieldsReadWhole()
     }
 }
 
+void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("cursor at the start") << 0;
+    QTest::newRow("cursor in the middle") << 8;
+    QTest::newRow("cursor at the end") << 16;
+}
+
+// A text longer than the 25-pixel field scrolls inside it, to keep the cursor in view: each
+// character is placed where the field draws it, so that a magnifier or a reader's caret tracking
+// points at the character the field would put the cursor before there.
+void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn()
+{
+    QFETCH(int, cursor);
+    const WindowControls &ui = m_open->ui;
+    click(ui.RadioGroup1Yes);
+    QLineEdit *field = ui.Edit1;
+    const QString text = u"1234567890123456"_s;
+    field->setFocus();
+    field->setText(text);
+    field->setCursorPosition(cursor);
+    field->repaint(); // the field scrolls its text as it paints
+    QAccessibleTextInterface *iface = accessibleOf(field)->textInterface();
+    const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect character = iface->characterRect(offset);
+        const QPoint left = field->mapFromGlobal(character.topLeft() + QPoint(1, 0));
+        QCOMPARE(field->cursorPositionAt(left), offset);
+    }
+    // A character beside the cursor is in view.
+    auto inView = [&](int offset) {
+        return offset >= 0 && offset < text.size() && shown.contains(iface->characterRect(offset));
+    };
+    QVERIFY(inView(cursor - 1) || inView(cursor));
+}
+
 namespace {
 
 // The lines of a pane text without its empty ones, as they are spoken.
@@ -271,6 +360,14 @@ void AccessibilityTest::newLinesAreSpoken()
     QStringList notifications;
     setAnnouncementRecorder([&notifications](const QString &text) { notifications.append(text); });
     const auto listening = qScopeGuard([] { setAnnouncementRecorder({}); });
+    // A screen reader presents the notification as it shows, by the name it has then.
+    QStringList shownAs;
+    int hidden = 0;
+    EventWatch watch(announcer, [&](QEvent *event) {
+        if (event->type() == QEvent::Show)
+            shownAs.append(accessibleName(announcer));
+        hidden += event->type() == QEvent::Hide;
+    });
 
     click(ui.RadioGroup1No);
     click(ui.RadioGroup1Yes);
@@ -289,6 +386,10 @@ void AccessibilityTest::newLinesAreSpoken()
     QCOMPARE(iface->role(), QAccessible::Notification);
     QCOMPARE(iface->text(QAccessible::Name), notifications.value(notifications.size() - 1));
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    // Each one showed once with its text, and the announcer is hidden again between them.
+    QTRY_VERIFY(!announcer->isVisible());
+    QCOMPARE(shownAs, notifications);
+    QCOMPARE(hidden, shownAs.size());
     QCOMPARE(notifications, (QStringList{
                                 spoken(expected::noCertificates),
                                 expected::diplomaQuestion,
@@ -298,6 +399,37 @@ void AccessibilityTest::newLinesAreSpoken()
                                 spoken(expected::typicalRecommendation),
                                 spoken(expected::help[csSkills]),
                             }));
+}
+
+void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("focus in the help pane") << u"Memo2"_s << false;
+    QTest::newRow("focus in the requests pane") << u"Memo1"_s << true;
+}
+
+// A screen reader speaks text written into the control that has the focus by itself: the help
+// written into the focused help pane is not announced again. Only assistive technology gets
+// there, pressing the help button by its action while the focus stays in the pane.
+void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, announced);
+    const WindowControls &ui = m_open->ui;
+    QStringList notifications;
+    setAnnouncementRecorder([&notifications](const QString &text) { notifications.append(text); });
+    const auto listening = qScopeGuard([] { setAnnouncementRecorder({}); });
+
+    auto *pane = findControl<QPlainTextEdit>(m_open->window, focused.toLatin1().constData());
+    pane->setFocus();
+    QAccessibleActionInterface *button = accessibleOf(ui.Button2)->actionInterface();
+    QVERIFY(button);
+    button->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(ui.Memo2->toPlainText(), u"\n"_s + expected::help[csScore].join(u'\n') + u'\n');
+    QCOMPARE(QApplication::focusWidget(), pane);
+    QCOMPARE(notifications,
+             announced ? QStringList{spoken(expected::help[csScore])} : QStringList{});
 }
 
 void AccessibilityTest::boxesReadAsAlerts_data()

@@ -13,7 +13,11 @@
 //   the help of the open question, a restart leaves exactly the opening panes;
 // - a box reads as an alert with one of the boxes' texts, and goes with Enter or Esc;
 // - each announcement is exactly the lines just appended to the panes, and lines appended are
-//   announced.
+//   announced;
+// - the readings hold: the notification is no longer showing once it has been announced, each
+//   question and the score entry read as usable exactly when their answers or fields do, each
+//   answer lies on its whole row, and the score label reads as nothing or as a score, never as its
+//   caption.
 //
 // ABITURIENT_RANDOM_SEED and ABITURIENT_ACCESSIBLE_ACTIONS choose another seed and length. Where a
 // tool is missing the test is skipped with the reason (exit code 77); on a failure the session's
@@ -31,6 +35,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -391,6 +396,7 @@ class AccessibleSessionTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void readingsAroundAnAcceptedScore();
     void randomActionsWithAssistiveTechnology();
 
 private:
@@ -402,6 +408,7 @@ private:
     std::optional<QString> check(const Tree &before, const Tree &after,
                                  const QList<QJsonObject> &events);
     std::optional<QString> closeBox(Tree &tree, QList<QJsonObject> &events);
+    static std::optional<QString> checkReadings(const Tree &tree);
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     QString word()
     {
@@ -723,6 +730,116 @@ std::optional<QString> AccessibleSessionTest::check(const Tree &before, const Tr
     return std::nullopt;
 }
 
+std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
+{
+    using namespace expected;
+    auto children = [&tree](int parent) {
+        QList<int> found;
+        for (int i = parent + 1; i < tree.objects.size(); ++i)
+            if (tree.objects[i].parent == parent)
+                found.append(i);
+        return found;
+    };
+    const int notification = tree.findRole(u"notification"_s);
+    if (tree.has(notification, u"showing"_s))
+        return u"the notification stays showing after it was announced"_s;
+
+    for (const QString &caption : questionCaptions) {
+        const int group = tree.find(u"panel"_s, caption);
+        if (group < 0)
+            return u"the question %1 is not in the tree"_s.arg(caption);
+        const QRect area = tree.objects[group].extents;
+        for (const int item : children(group)) {
+            if (tree.has(item, u"enabled"_s) != tree.has(group, u"enabled"_s))
+                return u"the question %1 reads as %2 while its answer %3 does not"_s.arg(
+                    caption, tree.has(group, u"enabled"_s) ? u"usable"_s : u"unavailable"_s,
+                    tree.objects[item].name);
+            // The row, which takes the clicks, reaches across the group.
+            const QRect row = tree.objects[item].extents;
+            if (!row.isEmpty() && (!area.contains(row) || row.width() < area.width() * 9 / 10))
+                return u"the answer %1 lies on %2 × %3 at %4, not on its row in %5 × %6 at %7"_s
+                    .arg(tree.objects[item].name)
+                    .arg(row.width())
+                    .arg(row.height())
+                    .arg(row.left())
+                    .arg(area.width())
+                    .arg(area.height())
+                    .arg(area.left());
+        }
+    }
+
+    const int entry = tree.find(u"panel"_s, scoreEntryCaption);
+    if (entry < 0)
+        return u"the score entry is not in the tree"_s;
+    QStringList labels;
+    for (const int control : children(entry)) {
+        const Accessible &object = tree.objects[control];
+        if (object.role == u"text"_s &&
+            tree.has(control, u"enabled"_s) != tree.has(entry, u"enabled"_s))
+            return u"the score entry reads as %1 while its field %2 does not"_s.arg(
+                tree.has(entry, u"enabled"_s) ? u"usable"_s : u"unavailable"_s, object.name);
+        if (object.role == u"label"_s)
+            labels.append(object.name);
+    }
+    static const QRegularExpression score(u"^\\d+([.,]\\d+)?$"_s);
+    if (labels.size() != 4 ||
+        labels.mid(0, 3) != QStringList{wholePartLabel, fractionalPartLabel, scoreLabelCaption} ||
+        !(labels[3].isEmpty() || score.match(labels[3]).hasMatch()))
+        return u"the score entry's labels read \"%1\""_s.arg(labels.join(u"\", \""_s));
+    return std::nullopt;
+}
+
+// The readings as the consultation moves on, with the client's cache of what it has read: the
+// first question answered and a score accepted, which open the score entry and then the second
+// question and write the score; then the restart, which closes them again.
+void AccessibleSessionTest::readingsAroundAnAcceptedScore()
+{
+    using namespace expected;
+    m_failed = true; // until the end is reached
+    m_session->settle();
+    auto tree = m_session->walk();
+    QVERIFY2(tree, "the client walked no tree");
+    const auto opening = checkReadings(*tree);
+    QVERIFY2(!opening, qPrintable(opening.value_or(QString())));
+    QVERIFY(!tree->has(tree->find(u"panel"_s, questionCaptions[1]), u"enabled"_s));
+
+    QVERIFY(!key(u"space"_s)); // the focus starts on "yes" to the first question
+    m_session->settle();
+    tree = m_session->walk();
+    QVERIFY(tree);
+    for (const auto &[label, text] :
+         {std::pair{&wholePartLabel, u"185"_s}, std::pair{&fractionalPartLabel, u"250"_s}}) {
+        QVERIFY(!click(*tree, tree->find(u"text"_s, *label)));
+        QVERIFY(!key(u"ctrl+a"_s));
+        QVERIFY(!type(text));
+    }
+    QVERIFY(!click(*tree, tree->find(u"push button"_s, enterScoreButton)));
+    QList<QJsonObject> events = m_session->settle();
+    tree = m_session->walk();
+    QVERIFY(tree);
+    const auto accepted = checkReadings(*tree);
+    QVERIFY2(!accepted, qPrintable(accepted.value_or(QString())));
+    QVERIFY(tree->has(tree->find(u"panel"_s, questionCaptions[1]), u"enabled"_s));
+    const int scoreLabel = tree->find(u"label"_s, scoreLabelCaption) + 1;
+    QVERIFY2(QRegularExpression(u"^185[.,]25$"_s).match(tree->objects[scoreLabel].name).hasMatch(),
+             qPrintable(tree->objects[scoreLabel].name));
+    QVERIFY(std::ranges::any_of(events, [](const QJsonObject &event) {
+        return event[u"role"_s] == u"notification"_s &&
+               event[u"event"_s] == u"object:state-changed:showing"_s && event[u"detail1"_s] == 1 &&
+               event[u"name"_s] == expected::diplomaQuestion;
+    }));
+
+    QVERIFY(!click(*tree, tree->find(u"push button"_s, restartButton)));
+    m_session->settle();
+    tree = m_session->walk();
+    QVERIFY(tree);
+    const auto restarted = checkReadings(*tree);
+    QVERIFY2(!restarted, qPrintable(restarted.value_or(QString())));
+    QVERIFY(!tree->has(tree->find(u"panel"_s, questionCaptions[1]), u"enabled"_s));
+    QVERIFY(!tree->has(tree->find(u"panel"_s, scoreEntryCaption), u"enabled"_s));
+    m_failed = false;
+}
+
 void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
 {
     const int count = countFromEnvironment();
@@ -731,6 +848,8 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
     m_session->settle();
     auto tree = m_session->walk();
     QVERIFY2(tree, "the client walked no tree");
+    const auto opening = checkReadings(*tree);
+    QVERIFY2(!opening, qPrintable(opening.value_or(QString())));
     int boxes = 0, announcements = 0;
     for (int i = 0; i < count; ++i) {
         const qsizetype logged = m_log.size();
@@ -750,6 +869,8 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
             failure = m_session->fault();
         if (!failure)
             failure = check(*tree, *after, events);
+        if (!failure)
+            failure = checkReadings(*after);
         for (const QJsonObject &event : events)
             announcements += event[u"role"_s] == u"notification"_s;
         if (failure) {

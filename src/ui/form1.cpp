@@ -170,18 +170,12 @@ void TForm1::RadioGroup5Click()
 void TForm1::play(const WindowActions &actions)
 {
     using Kind = WindowAction::Kind;
-    // What is written where the focus is not, for a screen reader to speak once it is all written.
-    QStringList unheard;
     for (const WindowAction &action : actions) {
         switch (action.kind) {
         case Kind::Append:
             if (auto *pane = controlAs<QPlainTextEdit>(action)) {
                 appendToPane(pane, action.lines);
-                if (!pane->hasFocus()) {
-                    for (const QString &line : action.lines)
-                        if (!line.isEmpty())
-                            unheard.append(line);
-                }
+                m_announcer->gather(pane, action.lines);
             }
             break;
         case Kind::Clear:
@@ -210,8 +204,7 @@ void TForm1::play(const WindowActions &actions)
             break;
         }
     }
-    if (!unheard.isEmpty())
-        m_announcer->announce(unheard.join(u'\n'));
+    m_announcer->announceGathered();
 }
 
 template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action) const

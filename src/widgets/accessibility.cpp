@@ -2,15 +2,18 @@
 
 #include "widgets/announcer.h"
 #include "widgets/fieldgroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLatin1StringView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -65,16 +68,108 @@ private:
     std::function<bool()> m_unavailable;
 };
 
-// A one-line field read as Qt reads it, but for its text attributes: Qt gives each character a run
-// that ends where it starts, and a screen reader that joins the runs up then reads the field
-// without its last character ("18" for 185). Here the field's text is one run, with no
-// attributes.
-class FieldInterface : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface
+// A question: a group box read as Qt reads one (its items labelled by its caption), but
+// unavailable while its items are, although its frame and caption keep their enabled look.
+class QuestionInterface : public Interface
 {
 public:
-    explicit FieldInterface(QLineEdit *field)
+    explicit QuestionInterface(RadioGroup *group)
+        : Interface(
+              group, QAccessible::Grouping, [group] { return group->title(); },
+              [group] { return !group->itemsEnabled(); })
+    {}
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = Interface::relations(match);
+        if (match & QAccessible::Labelled)
+            for (QRadioButton *item : static_cast<RadioGroup *>(widget())->items())
+                if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(item))
+                    related.append({labelled, QAccessible::Labelled});
+        return related;
+    }
+};
+
+// A question's answer, read as Qt reads a radio button (Qt 6.4's QAccessibleButton), but for its
+// place: Qt gives the button's circle and text (QAccessibleButton::rect()), while the item takes
+// clicks on its whole row, so a tool that follows the pointer finds it where a click chooses it.
+class RadioItemInterface : public QAccessibleWidget
+{
+public:
+    explicit RadioItemInterface(QRadioButton *item)
+        : QAccessibleWidget(item, QAccessible::RadioButton)
+    {
+        addControllingSignal(QByteArrayLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const QString shown = withoutMnemonic(item()->text());
+            if (!shown.isEmpty())
+                return shown;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        state.pressed = item()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names.append(toggleAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (action == toggleAction())
+            item()->toggle();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
+
+    // A text as shown: "&&" shows "&", a lone "&" marks the next letter as the shortcut.
+    static QString withoutMnemonic(const QString &text)
+    {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size())
+                ++i;
+            shown.append(text[i]);
+        }
+        return shown;
+    }
+};
+
+// Every one-line field, read as Qt reads it but for two things. It stands in for Qt 6.4's
+// QAccessibleLineEdit, whose QAccessibleLineEdit::attributes() gives each character a run that
+// ends where it starts, so that a screen reader that joins the runs up reads the field without its
+// last character ("18" for 185): here the field's text is one run, with no attributes. And
+// QAccessibleLineEdit::characterRect() places the characters as if the text never scrolled: here
+// they are where the field draws them. Delete it once Qt's own does both.
+class LineEditInterface : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditInterface(QLineEdit *field)
         : QAccessibleWidget(field, QAccessible::EditableText)
     {}
 
@@ -144,11 +239,11 @@ public:
     }
     void scrollToSubstring(int start, int) override { field()->setCursorPosition(start); }
 
-    // Where a character is drawn, on the screen: the text starts at the left of the field's
-    // contents, past the field's own margin of two pixels. (A text scrolled inside a field
-    // narrower than it is taken as unscrolled.) The text is laid out once for as long as it and the
-    // font stay the same: measured again on each call, a field of a million characters would cost
-    // a screen reader a third of a second for each character it asks about.
+    // Where a character is drawn, on the screen. A text wider than the field scrolls inside it; how
+    // far, only the field knows, and it tells where its cursor is drawn, so the characters are
+    // placed from there. The text is laid out once for as long as it and the font stay the same:
+    // measured again on each call, a field of a million characters would cost a screen reader a
+    // third of a second for each character it asks about.
     QRect characterRect(int offset) const override
     {
         const QString shown = field()->text();
@@ -166,10 +261,13 @@ public:
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, field())
                                    .marginsRemoved(field()->textMargins());
         const QTextLine line = laidOut(shown).lineAt(0);
+        const QRect cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int textLeft =
+            cursor.left() + kCursorRectLead - qRound(line.cursorToX(field()->cursorPosition()));
         const int from = qRound(line.cursorToX(offset));
         const int to = qRound(line.cursorToX(offset + 1));
         const int height = field()->fontMetrics().height();
-        const QRect character(contents.left() + 2 + qMin(from, to),
+        const QRect character(textLeft + qMin(from, to),
                               contents.top() + (contents.height() - height) / 2,
                               qMax(qAbs(to - from), 1), height);
         return character.translated(field()->mapToGlobal(QPoint(0, 0)));
@@ -185,6 +283,10 @@ public:
     }
 
 private:
+    // How far left of the cursor QLineEdit's cursor rectangle starts (QWidgetLineControl::
+    // rectForPos() in Qt 6.4).
+    static constexpr int kCursorRectLead = 5;
+
     QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
 
     // `text` laid out on one line in the field's font, as it was last time if neither changed.
@@ -192,6 +294,10 @@ private:
     {
         if (!m_layout || m_layout->text() != text || m_layout->font() != field()->font()) {
             m_layout = std::make_unique<QTextLayout>(text, field()->font());
+            // As the field lays it out: a space at the end takes its width.
+            QTextOption option = m_layout->textOption();
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            m_layout->setTextOption(option);
             m_layout->setCacheEnabled(true);
             m_layout->beginLayout();
             m_layout->createLine();
@@ -202,6 +308,17 @@ private:
 
     mutable std::unique_ptr<QTextLayout> m_layout;
 };
+
+// Whether another label names `label` as its buddy: it then shows a value under that caption.
+bool isCaptioned(const QLabel *label)
+{
+    const QWidget *parent = label->parentWidget();
+    if (!parent)
+        return false;
+    const QList<QLabel *> siblings = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    return std::ranges::any_of(
+        siblings, [label](const QLabel *sibling) { return sibling->buddy() == label; });
+}
 
 QAccessibleInterface *ourInterface(const QString &className, QObject *object)
 {
@@ -220,9 +337,19 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
             widget, QAccessible::Grouping, [group] { return group->title(); },
             [group] { return !group->fieldsEnabled(); });
     }
+    if (className == QLatin1StringView("RadioGroup"))
+        return new QuestionInterface(static_cast<RadioGroup *>(widget));
+    if (className == QLatin1StringView("RadioItem"))
+        return new RadioItemInterface(static_cast<QRadioButton *>(widget));
+    if (className == QLatin1StringView("QLabel") && isCaptioned(static_cast<QLabel *>(widget))) {
+        // A value shown under a caption reads as itself, nothing while it is empty: Qt would read
+        // an empty one by its caption.
+        auto *label = static_cast<QLabel *>(widget);
+        return new Interface(widget, QAccessible::StaticText, [label] { return label->text(); });
+    }
     if (className == QLatin1StringView("QLineEdit") &&
         static_cast<QLineEdit *>(widget)->echoMode() == QLineEdit::Normal)
-        return new FieldInterface(static_cast<QLineEdit *>(widget));
+        return new LineEditInterface(static_cast<QLineEdit *>(widget));
     // A plain widget at the top would read as a filler: it is a window, named by its caption.
     if (className == QLatin1StringView("QWidget") && widget->isWindow())
         return new Interface(widget, QAccessible::Window,
@@ -237,4 +364,12 @@ void installAccessibleInterfaces()
     QAccessible::installFactory(ourInterface);
     if (!previousHandler)
         previousHandler = qInstallMessageHandler(reportLostBusOnce);
+}
+
+void reportAvailabilityChanged(QWidget *group)
+{
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(group, changed);
+    QAccessible::updateAccessibility(&event);
 }

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include "widgets/uianotification.h"
 
@@ -41,24 +43,47 @@ void Announcer::announce(const QString &text)
     if (text.isEmpty())
         return;
     if (recorder()) {
-        m_text = text;
         recorder()(text);
-        return;
-    }
+    } else {
 #ifdef Q_OS_WIN
-    if (QGuiApplication::platformName() == QLatin1StringView("windows"))
-        raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window()->winId()), text);
+        if (QGuiApplication::platformName() == QLatin1StringView("windows"))
+            raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window()->winId()),
+                                 text);
 #endif
-    if (!QAccessible::isActive())
-        return;
+        if (!QAccessible::isActive())
+            return;
+    }
     m_text = text;
     // A client keeps the names it has read until told of a new one, and would present the
     // notification with its last text.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    // Shown again, the notification is presented again with its new text.
+    // Shown again, the notification is presented again with its new text (once the window shows,
+    // if it does not yet).
     hide();
     show();
+}
+
+void Announcer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Hidden again once assistive technology has been told it showed, it leaves no stray copy for
+    // a user who moves from object to object; its name stays for a client that reads it later.
+    QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
+void Announcer::gather(const QWidget *control, const QStringList &lines)
+{
+    if (control->hasFocus())
+        return;
+    for (const QString &line : lines)
+        if (!line.isEmpty())
+            m_gathered.append(line);
+}
+
+void Announcer::announceGathered()
+{
+    announce(std::exchange(m_gathered, {}).join(u'\n'));
 }
 
 void Announcer::paintEvent(QPaintEvent *)

@@ -1,9 +1,11 @@
 // Speaks new text to a screen reader without moving the keyboard focus. A screen reader presents
 // text inserted into the control that has the focus, and drops it elsewhere; the announcer is a
-// notification of its own that it presents whenever it shows.
+// notification of its own that it presents whenever it shows. It stands in for Qt 6.8's
+// QAccessibleAnnouncementEvent, which Qt 6.4 lacks: delete it once the program builds with that.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,17 +21,25 @@ public:
 
     // Has `text` spoken once, politely. Costs nothing while no assistive technology listens.
     void announce(const QString &text);
+    // Keeps the lines just written into `control` for the next announcement, but for those that a
+    // screen reader speaks by itself (any written where the focus is) and the empty ones.
+    void gather(const QWidget *control, const QStringList &lines);
+    // Has the lines gathered since the last time spoken, as one announcement.
+    void announceGathered();
     // The text it presents, as its accessible name.
     QString text() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_text;
+    QStringList m_gathered;
 };
 
-// Installs `recorder` to take every announcement in place of assistive technology, as a test
-// does; an empty one brings assistive technology back.
+// Installs `recorder` to take every announcement as assistive technology would, as a test does: it
+// is called with the text, and the announcer then shows and hides as it does for a screen reader.
+// An empty one brings assistive technology back.
 using AnnouncementRecorder = std::function<void(const QString &)>;
 void setAnnouncementRecorder(AnnouncementRecorder recorder);

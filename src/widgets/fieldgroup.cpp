@@ -1,6 +1,7 @@
 #include "widgets/fieldgroup.h"
 
-#include <QAccessible>
+#include "widgets/accessibility.h"
+
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -65,8 +66,5 @@ void FieldGroup::setFieldsEnabled(bool enabled)
             field->setStyle(m_enabledLook);
         field->setEnabled(enabled);
     }
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    reportAvailabilityChanged(this);
 }

@@ -1,5 +1,7 @@
 #include "widgets/radiogroup.h"
 
+#include "widgets/accessibility.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -64,6 +66,7 @@ void RadioGroup::setItemsEnabled(bool enabled)
             item->clearFocus(); // the focus stays on the window, not on the next control
         item->setEnabled(enabled);
     }
+    reportAvailabilityChanged(this);
 }
 
 bool RadioGroup::itemsEnabled() const

@@ -4,7 +4,8 @@
 //
 // Tab reaches the group through one item only: the selected one, or the first when nothing is
 // selected (focused, not selected), so that a keyboard alone can answer every question.
-// Disabling the group greys its items while its frame and caption keep their look.
+// Disabling the group greys its items while its frame and caption keep their look; assistive
+// technology reads the group as unavailable too, as its items are.
 //
 // An item takes clicks on its whole row, and no click leaves the focus on an unselected item: a
 // press dragged off it hands the focus back to the selected item, or, with nothing selected, to
