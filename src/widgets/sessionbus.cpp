@@ -11,6 +11,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -21,6 +22,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcSessionBus, "abiturient.sessionbus")
 
 constexpr int kAnswerLimitMs = 1'000;
+
+// An address of no known kind: D-Bus refuses it at once.
+constexpr char kRefusedAddress[] = "unanswering:";
 
 // The socket of the first local address among the bus's addresses (`unix:path=` or
 // `unix:abstract=`, its value percent-encoded); empty where there is none.
@@ -71,6 +75,24 @@ bool answers(const QByteArray &socketName, bool abstract)
     close(fd);
     return answered;
 }
+
+// Whether D-Bus could find a session bus with no address given, where it looks for one: the
+// user's bus socket in the runtime folder, else a bus that dbus-launch finds or starts. D-Bus runs
+// dbus-launch in a child process, from its own folder and then along the PATH: where it is
+// installed nowhere, that search costs the start-up about 3 ms and cannot succeed.
+bool sessionBusCanBeFound()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus;
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+        return true;
+    for (const QByteArray &folder : ("/usr/bin:" + qgetenv("PATH")).split(':')) {
+        if (!folder.isEmpty() && access((folder + "/dbus-launch").constData(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
 #endif
 
 } // namespace
@@ -82,6 +104,12 @@ void passOverUnansweringSessionBus()
     if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
         return;
     const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (addresses.isEmpty()) {
+        // No bus to find: spare D-Bus the search.
+        if (!sessionBusCanBeFound())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
+        return;
+    }
     bool abstract = false;
     const QByteArray socketName = localSocket(addresses, &abstract);
     if (socketName.isEmpty() || answers(socketName, abstract))
@@ -90,7 +118,6 @@ void passOverUnansweringSessionBus()
               "the session bus (%s) does not answer; the program runs without it, and assistive "
               "technology does not reach it",
               addresses.constData());
-    // An address of no known kind: D-Bus refuses it at once.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unanswering:");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
 #endif
 }
