@@ -1,11 +1,14 @@
-// The session-bus check where no bus address is given: D-Bus is spared its search for a bus only
+// The session-bus check. Where no bus address is given, D-Bus is spared its search for a bus only
 // where that search cannot succeed, that is with no bus socket in the user's runtime folder and
-// no dbus-launch to run; wherever it could find a bus, the environment is left as it is.
+// no dbus-launch to run; wherever it could find a bus, the environment is left as it is. Where an
+// address is given, a bus that never answers is passed over with a warning and one that answers is
+// kept, whether its answer was awaited in the background while Qt set itself up or at once.
 #include "widgets/sessionbus.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +87,51 @@ private Q_SLOTS:
 
         passOverUnansweringSessionBus();
         QCOMPARE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), searchSpared);
+    }
+
+    void withAddress_data()
+    {
+        QTest::addColumn<bool>("busAnswers");
+        QTest::addColumn<bool>("inBackground");
+        QTest::newRow("an answering bus, asked in the background") << true << true;
+        QTest::newRow("an answering bus, asked at once") << true << false;
+        QTest::newRow("a bus that never answers, asked in the background") << false << true;
+        QTest::newRow("a bus that never answers, asked at once") << false << false;
+    }
+
+    void withAddress()
+    {
+        QFETCH(bool, busAnswers);
+        QFETCH(bool, inBackground);
+        const QString bus = m_folder.filePath(u"runtime/bus"_s);
+        QVERIFY(listenAt(bus));
+        const QByteArray address = "unix:path=" + QFile::encodeName(bus);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        // The bus daemon's answer to a handshake it refuses; a wedged one takes the connection
+        // and says nothing.
+        std::thread daemon;
+        if (busAnswers) {
+            daemon = std::thread([socket = m_socket] {
+                const int connection = accept(socket, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                char request[16];
+                static const char refusal[] = "REJECTED EXTERNAL\r\n";
+                if (read(connection, request, sizeof request) > 0 &&
+                    write(connection, refusal, sizeof refusal - 1) < 0)
+                    qWarning("the bus's answer could not be written");
+                close(connection);
+            });
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
+        }
+
+        if (inBackground)
+            startSessionBusCheck();
+        passOverUnansweringSessionBus();
+        if (daemon.joinable())
+            daemon.join();
+        QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS") == address, busAnswers);
     }
 
 private:

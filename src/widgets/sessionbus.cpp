@@ -8,6 +8,10 @@
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -93,9 +97,45 @@ bool sessionBusCanBeFound()
     }
     return false;
 }
+
+// Whether the session bus at `addresses` answers; true where it has no local socket to ask.
+bool busAnswers(const QByteArray &addresses)
+{
+    bool abstract = false;
+    const QByteArray socketName = localSocket(addresses, &abstract);
+    return socketName.isEmpty() || answers(socketName, abstract);
+}
+
+// The answer startSessionBusCheck() waits for, and the addresses it asked.
+struct PendingCheck
+{
+    QByteArray addresses;
+    std::future<bool> answered;
+};
+
+std::optional<PendingCheck> &pendingCheck()
+{
+    static std::optional<PendingCheck> check;
+    return check;
+}
 #endif
 
 } // namespace
+
+void startSessionBusCheck()
+{
+#ifdef Q_OS_LINUX
+    const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS") || addresses.isEmpty())
+        return;
+    try {
+        pendingCheck() =
+            PendingCheck{addresses, std::async(std::launch::async, busAnswers, addresses)};
+    } catch (const std::system_error &) {
+        // No thread to spare: passOverUnansweringSessionBus() asks the bus itself.
+    }
+#endif
+}
 
 void passOverUnansweringSessionBus()
 {
@@ -110,9 +150,10 @@ void passOverUnansweringSessionBus()
             qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
         return;
     }
-    bool abstract = false;
-    const QByteArray socketName = localSocket(addresses, &abstract);
-    if (socketName.isEmpty() || answers(socketName, abstract))
+    std::optional<PendingCheck> pending = std::exchange(pendingCheck(), std::nullopt);
+    const bool answered = pending && pending->addresses == addresses ? pending->answered.get()
+                                                                     : busAnswers(addresses);
+    if (answered)
         return;
     qCWarning(lcSessionBus,
               "the session bus (%s) does not answer; the program runs without it, and assistive "
