@@ -55,8 +55,7 @@ double residentBytes()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchmarkScreen();
     const std::string series = argument(argc, argv, "--series", "help");
     const std::string paneKind = argument(argc, argv, "--pane", "window");
     const long presses = std::max(1L, std::atol(argument(argc, argv, "--presses", "100000")));

@@ -1,4 +1,4 @@
-// Handler cost and huge input, with Google Benchmark, on the real window: offscreen, shown, and
+// Handler cost, with Google Benchmark, on the real window: offscreen, shown, and
 // with the events processed after each press, so that the layout and the paint the press causes
 // are part of its cost. The window is driven as a user drives it: its buttons and radio items
 // clicked, its fields given their texts, all found by their object names. Message boxes go
@@ -12,9 +12,9 @@
 // faster of the two is the reference. A second reference plays the rule's other actions (controls
 // enabled or disabled, selections cleared, texts set, boxes recorded) itself, with plain calls on
 // the window's controls found by name: what Qt spends repainting what changes. After the
-// benchmarks a summary prints each handler beside both, with the targets, then the huge-input
-// figures. The making of the window (its opening state included) is timed too, with no reference:
-// the start-up benchmark holds the whole program against a plain-Qt baseline.
+// benchmarks a summary prints each handler beside both, with the targets. The making of the window
+// (its opening state included) is timed too, with no reference: the start-up benchmark holds the
+// whole program against a plain-Qt baseline.
 //
 //   bench_handlers [--calls=N] [Google Benchmark flags]    N presses per benchmark (default 300)
 #include "window.h"
@@ -421,51 +421,6 @@ void registerHandlers()
         callsPerBenchmark / 3);
 }
 
-// ---- Huge input: the score entry rejecting a field of 1 MB and 10 MB (characters). A text of
-// zeros is the hardest to reject: it reads as 0, so the parse goes to its end before the range
-// check refuses it. The rule takes the text as given; the window's handler reads it back from the
-// field, which keeps a pasted text whole.
-void registerHugeInput()
-{
-    for (const qsizetype size : {qsizetype(1'000'000), qsizetype(10'000'000)}) {
-        const std::string label = size == 1'000'000 ? "1MB" : "10MB";
-        registerCalls(
-            "huge/rule enterScore/" + label + " of zeros",
-            [size, label](benchmark::State &state) {
-                const QString field(size, u'0');
-                TConsultState entryState;
-                WindowActions actions;
-                runCalls(
-                    state, "huge rule/" + label, [](int) {},
-                    [&](int) { actions = enterScore(entryState, field, u"000", u'.'); });
-                if (actions.size() != 1 || actions.front().kind != WindowAction::Kind::Message)
-                    state.SkipWithError("the field was not rejected");
-                state.counters["field_chars"] = double(field.size());
-            },
-            callsPerBenchmark / 10);
-        registerCalls(
-            "huge/window Button4Click/" + label + " pasted",
-            [size, label](benchmark::State &state) {
-                const QString paste(size, u'0');
-                const int boxes = recordedBoxes;
-                runCalls(
-                    state, "huge window/" + label,
-                    [&](int i) {
-                        if (i == 0) {
-                            reach(csScore);
-                            yes(0)->click();
-                            ui().Edit1->setText(paste);
-                        }
-                    },
-                    [](int) { ui().Button4->click(); });
-                state.counters["field_chars"] = double(ui().Edit1->text().size());
-                if (recordedBoxes - boxes != int(state.iterations()))
-                    state.SkipWithError("not every press showed the refusal box");
-            },
-            callsPerBenchmark / 10);
-    }
-}
-
 // The paint events that one help press causes in the help pane: paint is part of the figures.
 int paintsPerHelpPress()
 {
@@ -543,20 +498,13 @@ void printSummary()
     std::printf("bare pane, the help's 36 lines as 36 separate appendPlainText calls: %.0f µs "
                 "(%.0f µs per call)\n",
                 medians["separate"], medians["separate"] / 36);
-    std::printf("\nHuge input: the score entry rejecting a field of zeros, median per rejection\n");
-    for (const char *size : {"1MB", "10MB"})
-        std::printf("  %-5s rule enterScore on the whole text: %9.0f µs;   window Button4Click "
-                    "on the pasted field: %5.0f µs\n",
-                    size, medians[std::string("huge rule/") + size],
-                    medians[std::string("huge window/") + size]);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchmarkScreen();
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--calls=", 8) == 0)
@@ -589,7 +537,6 @@ int main(int argc, char *argv[])
     }
     reach(csScore);
     registerHandlers();
-    registerHugeInput();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();

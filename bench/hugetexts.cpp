@@ -354,8 +354,7 @@ void reference(qsizetype chars, double seconds)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchmarkScreen();
     const qsizetype chars = std::max(1000L, std::atol(argument(argc, argv, "--chars", "1000000")));
     const double seconds = std::max(0.5, std::atof(argument(argc, argv, "--seconds", "5")));
     const std::string only = argument(argc, argv, "--only", "");

@@ -11,11 +11,22 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 #include <optional>
 
 namespace bench {
+
+// Where no platform is given, as when a benchmark is run by hand: the offscreen platform on the
+// virtual screen scripts/bench.sh gives it, 1920 × 1080, which holds the whole window as a desktop
+// does. On Qt's own 800 × 600 offscreen screen the window would open smaller, its layout scrolled.
+// Call it before the application object is made.
+inline void useBenchmarkScreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ABITURIENT_BENCH_SCREEN);
+}
 
 // Everything a step left to do: posted events, layout, the paint of what changed.
 inline void settle()

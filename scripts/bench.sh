@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in bench/ (installing what is missing) and runs them all, printing every
 # figure: the machine, start-up against the plain-Qt baseline (offscreen and on xcb), the cost of
-# each handler beside a bare pane, growth over 100,000 presses, huge input, and huge texts in the
-# panes and score fields.
+# each handler beside a bare pane, growth over 100,000 presses, huge input in the score entry, and
+# huge texts in the panes and score fields.
 #
 #   scripts/bench.sh                   the full run (about ten minutes, 2.5 GB of memory at most)
 #   scripts/bench.sh --smoke           every benchmark once with a tiny count: proves they run,
@@ -32,7 +32,7 @@ if [ -z "$bin_dir" ]; then
     # The build says nothing unless it fails.
     if ! build_log=$(cmake --build --preset default --parallel "$(nproc)" --target \
         AbiturientFirstPaint BaselineFirstPaint BaselineOurLookFirstPaint bench_handlers \
-        bench_growth bench_hugetexts 2>&1); then
+        bench_growth bench_hugeinput bench_hugetexts 2>&1); then
         echo "$build_log" >&2
         exit 1
     fi
@@ -40,9 +40,10 @@ if [ -z "$bin_dir" ]; then
 fi
 
 if [ "$smoke" -eq 1 ]; then
-    pairs=1 warmups=1 calls=1 presses=100 huge_chars=2000 idle_seconds=0.5
+    pairs=1 warmups=1 calls=1 presses=100 huge_chars=2000 idle_seconds=0.5 input_chars=2000
 else
     pairs=${BENCH_PAIRS:-30} warmups=3 calls=300 presses=100000 huge_chars=1000000 idle_seconds=5
+    input_chars="" # the benchmark's own sizes, 1,000,000 and 10,000,000
 fi
 
 tmp=$(mktemp -d)
@@ -59,7 +60,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 section() { printf '\n=== %s\n' "$*"; }
 
 # Offscreen on a virtual 1920 × 1080 screen, which holds the whole window as a desktop does: on
-# Qt's own 800 × 600 offscreen screen the window would open smaller, its layout scrolled.
+# Qt's own 800 × 600 offscreen screen the window would open smaller, its layout scrolled. The
+# benchmarks use the same screen when run by hand (bench/window.h).
 offscreen="offscreen:configfile=$PWD/tests/screens/desktop.json"
 
 section "Machine"
@@ -155,8 +157,8 @@ else
     section "Start-up, xcb: skipped, no DISPLAY and no Xvfb (apt-get install xvfb)"
 fi
 
-# ---- Handler cost and huge input (Google Benchmark, offscreen).
-section "Handler cost and huge input, $calls calls per benchmark"
+# ---- Handler cost (Google Benchmark, offscreen).
+section "Handler cost, $calls calls per benchmark"
 QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_handlers" --calls="$calls"
 
 # ---- Growth.
@@ -167,6 +169,10 @@ for series in help answers; do
             --presses="$presses"
     done
 done
+
+# ---- Huge input: the score entry on huge field texts.
+section "Huge input: the score entry on field texts of ${input_chars:-1,000,000 and 10,000,000} characters"
+QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_hugeinput" ${input_chars:+--chars="$input_chars"}
 
 # ---- Huge texts in the panes and score fields.
 section "Huge texts: panes and score fields holding up to $huge_chars characters"

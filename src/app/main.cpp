@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    prepareApplication();
     QApplication app(argc, argv);
     // Lets Wayland desktops match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ua.abiturient.Abiturient"));

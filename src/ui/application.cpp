@@ -10,6 +10,11 @@
 #include <QString>
 #include <QTranslator>
 
+void prepareApplication()
+{
+    startSessionBusCheck();
+}
+
 void setUpApplication()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -1,6 +1,10 @@
 // What the whole application needs before the window is made.
 #pragma once
 
+// Starts what can run while Qt sets itself up: the check of the session bus that
+// setUpApplication() makes. Call it before the application object is made.
+void prepareApplication();
+
 // Sets the style and the font substitutions the window's layout was measured for (captions drawn
 // on the frame line of their group, and a narrow family in place of the layout's Windows font
 // where that font is missing, so that every caption and item fits its control), and installs the

@@ -8,9 +8,14 @@
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -21,6 +26,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcSessionBus, "abiturient.sessionbus")
 
 constexpr int kAnswerLimitMs = 1'000;
+
+// An address of no known kind: D-Bus refuses it at once.
+constexpr char kRefusedAddress[] = "unanswering:";
 
 // The socket of the first local address among the bus's addresses (`unix:path=` or
 // `unix:abstract=`, its value percent-encoded); empty where there is none.
@@ -71,9 +79,63 @@ bool answers(const QByteArray &socketName, bool abstract)
     close(fd);
     return answered;
 }
+
+// Whether D-Bus could find a session bus with no address given, where it looks for one: the
+// user's bus socket in the runtime folder, else a bus that dbus-launch finds or starts. D-Bus runs
+// dbus-launch in a child process, from its own folder and then along the PATH: where it is
+// installed nowhere, that search costs the start-up about 3 ms and cannot succeed.
+bool sessionBusCanBeFound()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus;
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+        return true;
+    for (const QByteArray &folder : ("/usr/bin:" + qgetenv("PATH")).split(':')) {
+        if (!folder.isEmpty() && access((folder + "/dbus-launch").constData(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the session bus at `addresses` answers; true where it has no local socket to ask.
+bool busAnswers(const QByteArray &addresses)
+{
+    bool abstract = false;
+    const QByteArray socketName = localSocket(addresses, &abstract);
+    return socketName.isEmpty() || answers(socketName, abstract);
+}
+
+// The answer startSessionBusCheck() waits for, and the addresses it asked.
+struct PendingCheck
+{
+    QByteArray addresses;
+    std::future<bool> answered;
+};
+
+std::optional<PendingCheck> &pendingCheck()
+{
+    static std::optional<PendingCheck> check;
+    return check;
+}
 #endif
 
 } // namespace
+
+void startSessionBusCheck()
+{
+#ifdef Q_OS_LINUX
+    const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS") || addresses.isEmpty())
+        return;
+    try {
+        pendingCheck() =
+            PendingCheck{addresses, std::async(std::launch::async, busAnswers, addresses)};
+    } catch (const std::system_error &) {
+        // No thread to spare: passOverUnansweringSessionBus() asks the bus itself.
+    }
+#endif
+}
 
 void passOverUnansweringSessionBus()
 {
@@ -82,15 +144,21 @@ void passOverUnansweringSessionBus()
     if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
         return;
     const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    bool abstract = false;
-    const QByteArray socketName = localSocket(addresses, &abstract);
-    if (socketName.isEmpty() || answers(socketName, abstract))
+    if (addresses.isEmpty()) {
+        // No bus to find: spare D-Bus the search.
+        if (!sessionBusCanBeFound())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
+        return;
+    }
+    std::optional<PendingCheck> pending = std::exchange(pendingCheck(), std::nullopt);
+    const bool answered = pending && pending->addresses == addresses ? pending->answered.get()
+                                                                     : busAnswers(addresses);
+    if (answered)
         return;
     qCWarning(lcSessionBus,
               "the session bus (%s) does not answer; the program runs without it, and assistive "
               "technology does not reach it",
               addresses.constData());
-    // An address of no known kind: D-Bus refuses it at once.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unanswering:");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
 #endif
 }

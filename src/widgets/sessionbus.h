@@ -6,5 +6,11 @@
 
 // Where the session bus accepts a connection but does not answer its handshake within a second,
 // the program runs without it: it warns once, and Qt then finds no session bus and no assistive
-// technology. Call it once the application object exists and before any widget is made.
+// technology. Where no address is given and D-Bus could find no bus either, Qt is told so at once
+// instead of searching. Call it once the application object exists and before any widget is made.
 void passOverUnansweringSessionBus();
+
+// Asks the session bus for its answer in the background, so that passOverUnansweringSessionBus()
+// finds it there instead of waiting for it: call it first thing, before the application object
+// is made, and Qt's own setting up covers the wait. Without it, the check waits by itself.
+void startSessionBusCheck();

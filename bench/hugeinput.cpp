@@ -1,13 +1,16 @@
-// What the score entry costs on huge field texts: for each case and size, the median time of one
-// press of the entry, first of the rule alone (both fields checked, the score text built and
-// converted), then of the real window (offscreen): the texts put into the two fields as a paste
-// puts them, and the press of "Ввести конкурсний бал" with its box recorded, the controls found by
-// their object names. Prints figures only; it asserts nothing about time, but it fails when a case
-// does not reach its outcome (the rule's answer, with the texts of expected.h, and the window's
-// boxes), since its figures would then measure something else.
+// Huge input: what the score entry costs on huge field texts. For each case and size, the median
+// time of one press of the entry, first of the rule alone (both fields checked, the score text
+// built and converted), then of the real window (offscreen): the texts put into the two fields as a
+// paste puts them, and the press of "Ввести конкурсний бал" with its box recorded, the controls
+// found by their object names. Prints figures only; it asserts nothing about time, but it fails
+// when a case does not reach its outcome (the rule's answer, with the texts of expected.h, and the
+// window's boxes), since its figures would then measure something else.
 //
-//   hugeinput                 1,000,000 and 10,000,000 characters per field text
-//   hugeinput --kilobytes N   texts of N thousand characters (ctest runs it with a small N)
+//   bench_hugeinput             1,000,000 and 10,000,000 characters per field text
+//   bench_hugeinput --chars=N   texts of N characters (the smoke run's are small)
+#include "arguments.h"
+#include "window.h"
+
 #include "consult/questions.h"
 #include "expected.h"
 #include "ui/application.h"
@@ -24,7 +27,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,9 @@ struct Case
 };
 
 const Case kCases[] = {
+    // Read as 0, so the parse goes to the end before the range check refuses it: the hardest to
+    // refuse.
+    {"integer part of zeros", Outcome::WholePartRefused, HugeField::Whole, u"", u'0', u"", u"000"},
     {"integer part of digits", Outcome::WholePartRefused, HugeField::Whole, u"", u'1', u"", u"000"},
     {"integer part of spaces then a letter", Outcome::WholePartRefused, HugeField::Whole, u"", u' ',
      u"я", u"000"},
@@ -188,15 +193,10 @@ WindowTimes windowMedians(const expected::WindowControls &ui, const Case &c, qsi
 int main(int argc, char **argv)
 {
     std::vector<qsizetype> sizes{1'000'000, 10'000'000};
-    if (argc == 3 && std::strcmp(argv[1], "--kilobytes") == 0)
-        sizes = {static_cast<qsizetype>(std::atol(argv[2])) * 1000};
-    else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--kilobytes N]\n", argv[0]);
-        return 2;
-    }
+    if (const char *chars = bench::argument(argc, argv, "--chars", nullptr))
+        sizes = {std::max<qsizetype>(16, std::atol(chars))};
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useBenchmarkScreen();
     QApplication app(argc, argv);
     setUpApplication();
 
