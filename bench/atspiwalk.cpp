@@ -281,8 +281,10 @@ bool paste(Session &session, const Walk &walk, int object, const QString &text, 
     const double pasted = double(timer.nsecsElapsed()) / 1e6;
     const auto straightAfter = session.walk(true);
     std::printf("\n(%s: %.0f ms from Ctrl+V until the walker counts its characters; a walk "
-                "straight after, %.0f ms)\n",
-                what, pasted, straightAfter ? straightAfter->ms : -1.0);
+                "straight after, %.0f ms, its slowest object %s, %.0f ms)\n",
+                what, pasted, straightAfter ? straightAfter->ms : -1.0,
+                straightAfter ? qPrintable(straightAfter->slowest) : "none",
+                straightAfter ? straightAfter->slowestMs : -1.0);
     QTest::qWait(chars >= 100'000 ? 1000 : 100);
     return true;
 }
