@@ -45,6 +45,7 @@ constexpr int kRequestTimeoutMs = 300'000;
 struct Object
 {
     QString role, name;
+    QStringList states;
     QRect extents;
     int parent = -1;
     qint64 chars = -1; // -1: no text
@@ -163,8 +164,11 @@ std::optional<Walk> Session::walk(bool cold)
     Walk walk;
     for (const QJsonValue value : reply->value(u"walk"_s).toArray()) {
         const QJsonObject o = value.toObject();
+        QStringList states;
+        for (const QJsonValue state : o[u"states"_s].toArray())
+            states.append(state.toString());
         walk.objects.push_back(
-            {o[u"role"_s].toString(), o[u"name"_s].toString(),
+            {o[u"role"_s].toString(), o[u"name"_s].toString(), states,
              QRect(o[u"x"_s].toInt(), o[u"y"_s].toInt(), o[u"w"_s].toInt(), o[u"h"_s].toInt()),
              o[u"parent"_s].toInt(),
              o.contains(u"chars"_s) ? qint64(o[u"chars"_s].toDouble()) : -1});
@@ -303,11 +307,16 @@ int run(Session &session, qsizetype chars, int walks)
     // The certificates answered "Так": the score entry opens.
     const int certificates = tree->find(u"panel"_s, expected::questionCaptions[0]);
     session.click(*tree, tree->find(u"radio button"_s, expected::yes, certificates));
-    QTest::qWait(500);
-    tree = session.walk(true);
-    const int pane = tree ? tree->find(u"text"_s, expected::requestsLabel) : -1;
-    const int field = tree ? tree->find(u"text"_s, expected::wholePartLabel) : -1;
-    if (pane < 0 || field < 0 || tree->objects[field].extents.isEmpty()) {
+    int pane = -1;
+    int field = -1;
+    for (const QDeadlineTimer opened(kStartTimeoutMs); !opened.hasExpired(); QTest::qWait(100)) {
+        tree = session.walk(true);
+        pane = tree ? tree->find(u"text"_s, expected::requestsLabel) : -1;
+        field = tree ? tree->find(u"text"_s, expected::wholePartLabel) : -1;
+        if (pane >= 0 && field >= 0 && tree->objects[field].states.contains(u"showing"_s))
+            break;
+    }
+    if (pane < 0 || field < 0 || !tree->objects[field].states.contains(u"showing"_s)) {
         std::printf("the score field did not open\n");
         return 1;
     }
