@@ -296,8 +296,7 @@ bool paste(Session &session, const Walk &walk, int object, const QString &text, 
 int run(Session &session, qsizetype chars, int walks)
 {
     if (const auto failed = session.start()) {
-        std::printf("the session did not start: %s (kept in %s)\n", qPrintable(*failed),
-                    qPrintable(session.keep()));
+        std::printf("the session did not start: %s\n", qPrintable(*failed));
         return 1;
     }
     auto tree = measure(session, "The window at its start", walks);
@@ -368,5 +367,9 @@ int main(int argc, char *argv[])
     std::printf("AT-SPI walk over the bus: %lld characters, %d walks of each kind\n",
                 static_cast<long long>(chars), walks);
     Session session{QStringLiteral(ABITURIENT_PROGRAM)};
-    return run(session, chars, walks);
+    const int status = run(session, chars, walks);
+    if (status != 0)
+        std::printf("the session's folder, with each process's output, is kept: %s\n",
+                    qPrintable(session.keep()));
+    return status;
 }
