@@ -21,6 +21,7 @@
 // Characters are counted as the program counts them, in UTF-16 units. Each figure is printed
 // beside its target; none is asserted.
 #include "arguments.h"
+#include "texts.h"
 #include "window.h"
 
 #include "ui/application.h"
@@ -75,34 +76,6 @@ void report(const char *what, double ms, double targetMs)
 {
     std::printf("  %-58s %10.1f ms   target < %.0f ms: %s\n", what, ms, targetMs,
                 ms < targetMs ? "met" : "NOT met");
-}
-
-// One unbroken line: letters of two scripts, no space and no other break opportunity.
-QString unbrokenLine(qsizetype chars)
-{
-    static const QString word = QStringLiteral("abcdefghijабвгдежзий");
-    QString line;
-    line.reserve(chars);
-    while (line.size() < chars)
-        line.append(word);
-    line.truncate(chars);
-    return line;
-}
-
-// Latin, Cyrillic, Hebrew, Arabic, combining marks and emoji, with spaces now and then.
-QString mixedScripts(qsizetype chars)
-{
-    static const QString run =
-        QString::fromUtf8("Score 185 бал вступника שלום עולם مرحبا بالعالم e\u0301a\u0308o\u0302 "
-                          "\U0001F600\U0001F44D\U0001F3FD\U0001F1FA\U0001F1E6 ");
-    QString text;
-    text.reserve(chars + run.size());
-    while (text.size() < chars)
-        text.append(run);
-    text.truncate(chars);
-    if (text.back().isHighSurrogate())
-        text.chop(1);
-    return text;
 }
 
 void typeKey(QWidget *widget, Qt::Key key, const QString &text = {})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in bench/ (installing what is missing) and runs them all, printing every
 # figure: the machine, start-up against the plain-Qt baseline (offscreen and on xcb), the cost of
-# each handler beside a bare pane, growth over 100,000 presses, huge input in the score entry, and
-# huge texts in the panes and score fields.
+# each handler beside a bare pane, growth over 100,000 presses, huge input in the score entry,
+# huge texts in the panes and score fields, and a screen reader's walk of the window over the
+# accessibility bus with such texts in it.
 #
 #   scripts/bench.sh                   the full run (about ten minutes, 2.5 GB of memory at most)
 #   scripts/bench.sh --smoke           every benchmark once with a tiny count: proves they run,
@@ -32,7 +33,7 @@ if [ -z "$bin_dir" ]; then
     # The build says nothing unless it fails.
     if ! build_log=$(cmake --build --preset default --parallel "$(nproc)" --target \
         AbiturientFirstPaint BaselineFirstPaint BaselineOurLookFirstPaint bench_handlers \
-        bench_growth bench_hugeinput bench_hugetexts 2>&1); then
+        bench_growth bench_hugeinput bench_hugetexts bench_atspiwalk 2>&1); then
         echo "$build_log" >&2
         exit 1
     fi
@@ -40,9 +41,10 @@ if [ -z "$bin_dir" ]; then
 fi
 
 if [ "$smoke" -eq 1 ]; then
-    pairs=1 warmups=1 calls=1 presses=100 huge_chars=2000 idle_seconds=0.5 input_chars=2000
+    pairs=1 warmups=1 calls=1 presses=100 huge_chars=2000 idle_seconds=0.5 input_chars=2000 walks=1
 else
-    pairs=${BENCH_PAIRS:-30} warmups=3 calls=300 presses=100000 huge_chars=1000000 idle_seconds=5
+    pairs=${BENCH_PAIRS:-30} warmups=3 calls=300 presses=100000 huge_chars=1000000 idle_seconds=5 \
+        walks=5
     input_chars="" # the benchmark's own sizes, 1,000,000 and 10,000,000
 fi
 
@@ -178,5 +180,10 @@ QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_hugeinput" ${input_chars:+--chars="$i
 section "Huge texts: panes and score fields holding up to $huge_chars characters"
 QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_hugetexts" --chars="$huge_chars" \
     --seconds="$idle_seconds"
+
+# ---- The same texts read by a screen reader's walk over the real accessibility bus: the program
+# itself on a private X display and session bus of the benchmark's own.
+section "AT-SPI walk over the accessibility bus, with up to $huge_chars characters in a pane and a field"
+"$bin_dir/bench_atspiwalk" --chars="$huge_chars" --walks="$walks"
 
 printf '\nload average after the run: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

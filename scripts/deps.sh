@@ -25,6 +25,7 @@ test_packages=(
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
     x11-utils                 # tests/onxserver.sh: xmessage and xprop, for a panel with a strut
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
+    xclip                     # bench_atspiwalk: what it pastes, on the clipboard
 )
 
 windows_packages=(

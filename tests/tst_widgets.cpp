@@ -489,7 +489,8 @@ void TestWidgets::fieldShowsItsTextAndCursor_data()
 }
 
 // A focused field shows its cursor where it is and keeps its whole text as it is typed into; an
-// ordinary one blinks its cursor, one holding a huge text shows it steadily.
+// ordinary one blinks its cursor, one holding a huge text shows it steadily and repaints nothing
+// when a key is released.
 void TestWidgets::fieldShowsItsTextAndCursor()
 {
     QFETCH(QString, text);
@@ -531,6 +532,27 @@ void TestWidgets::fieldShowsItsTextAndCursor()
 
     QTest::keyClick(field, Qt::Key_7);
     QCOMPARE(field->text(), text + u'7');
+    QVERIFY(cursorShown());
+
+    // A key released repaints the field only where the cursor blinks (the release starts the
+    // blink again): a huge text's cursor is shown already, and each paint measures all the text.
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QTest::keyPress(field, Qt::Key_8);
+    QCoreApplication::processEvents(); // the key's own paint
+    field->installEventFilter(&count);
+    QTest::keyRelease(field, Qt::Key_8);
+    QCoreApplication::processEvents();
+    field->removeEventFilter(&count);
+    QCOMPARE(count.paints > 0, blinks);
+    QCOMPARE(field->text(), text + u"78"_s);
     QVERIFY(cursorShown());
 }
 

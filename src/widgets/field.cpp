@@ -1,6 +1,8 @@
 #include "widgets/field.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QInputMethod>
 
 Field::Field(QWidget *parent)
     : QLineEdit(parent)
@@ -45,4 +47,18 @@ bool Field::eventFilter(QObject *watched, QEvent *event)
         m_cursorShown = !m_cursorShown;
     }
     return QLineEdit::eventFilter(watched, event);
+}
+
+void Field::keyReleaseEvent(QKeyEvent *event)
+{
+    // QLineEdit's own release asks for the input panel, starts the blink again with the cursor
+    // shown, and repaints the cursor: a whole paint, which measures the whole text (half a second
+    // at a million characters, once more after each key's own paint, or after Ctrl+V's).
+    if (m_cursorShown && text().size() >= kSteadyCursorFrom) {
+        if (!isReadOnly() && qApp->autoSipEnabled())
+            QGuiApplication::inputMethod()->show();
+        QWidget::keyReleaseEvent(event); // ignored, on to the parent, as QLineEdit's is
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
 }

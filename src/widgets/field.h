@@ -8,7 +8,9 @@
 // of blinking. Why: Qt 6.4's QLineEdit::paintEvent measures the bounding box of the whole text,
 // shaping all of it again, on every paint, and the blink repaints the field twice a second, so a
 // field holding 300,000 mixed-script characters kept half a core busy while the window sat idle
-// (and screen readers waited on it). Every other paint is left to QLineEdit.
+// (and screen readers waited on it). For the same reason a key released in it repaints nothing
+// then: QLineEdit's release only restarts the blink, showing the cursor that is shown already.
+// Every other paint is left to QLineEdit.
 class Field : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     // QLineEdit's inner text control, whose timer blinks the cursor.
