@@ -24,6 +24,7 @@
 // folder is kept and named, with each process's output.
 #include "expected.h"
 #include "privatedesktop.h"
+#include "randomrun.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -373,20 +374,6 @@ void Session::stop()
     m_desktop.stop();
 }
 
-quint64 seedFromEnvironment()
-{
-    bool ok = false;
-    const quint64 seed = qEnvironmentVariable("ABITURIENT_RANDOM_SEED").toULongLong(&ok);
-    return ok ? seed : kDefaultSeed;
-}
-
-int countFromEnvironment()
-{
-    bool ok = false;
-    const int count = qEnvironmentVariableIntValue("ABITURIENT_ACCESSIBLE_ACTIONS", &ok);
-    return ok && count > 0 ? count : kDefaultActions;
-}
-
 } // namespace
 
 class AccessibleSessionTest : public QObject
@@ -420,7 +407,7 @@ private:
     }
 
     std::unique_ptr<Session> m_session;
-    std::mt19937_64 m_random{seedFromEnvironment()};
+    std::mt19937_64 m_random{seedFromEnvironment(kDefaultSeed)};
     QSet<QString> m_programLines = programLines();
     int m_step = 0; // the open question's help, by index of expected::help
     // What the user wrote into each pane during the action: its text, and whether at the end
@@ -842,7 +829,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
 
 void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
 {
-    const int count = countFromEnvironment();
+    const int count = countFromEnvironment("ABITURIENT_ACCESSIBLE_ACTIONS", kDefaultActions);
     QElapsedTimer clock;
     clock.start();
     m_session->settle();
@@ -879,10 +866,10 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
             for (const QJsonObject &event : events)
                 heard.append(
                     QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
-            QFAIL(
-                qPrintable(u"seed %1, action %2 (%3): %4\nevents:\n%5"_s.arg(seedFromEnvironment())
-                               .arg(i + 1)
-                               .arg(m_log.mid(logged).trimmed(), *failure, heard.join(u'\n'))));
+            QFAIL(qPrintable(
+                u"seed %1, action %2 (%3): %4\nevents:\n%5"_s.arg(seedFromEnvironment(kDefaultSeed))
+                    .arg(i + 1)
+                    .arg(m_log.mid(logged).trimmed(), *failure, heard.join(u'\n'))));
         }
         tree = after;
     }

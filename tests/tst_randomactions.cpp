@@ -17,6 +17,7 @@
 // The seed is fixed; ABITURIENT_RANDOM_SEED overrides it and ABITURIENT_RANDOM_ACTIONS the number
 // of actions. A failure prints the seed and the shortest action sequence found that still fails.
 #include "consult/consultstate.h"
+#include "randomrun.h"
 #include "rounding.h"
 #include "ui/application.h"
 #include "widgets/boxes.h"
@@ -641,20 +642,6 @@ private:
     QMap<QString, int> m_counts;
 };
 
-quint64 seedFromEnvironment()
-{
-    bool ok = false;
-    const quint64 seed = qEnvironmentVariable("ABITURIENT_RANDOM_SEED").toULongLong(&ok);
-    return ok ? seed : kDefaultSeed;
-}
-
-int countFromEnvironment()
-{
-    bool ok = false;
-    const int count = qEnvironmentVariableIntValue("ABITURIENT_RANDOM_ACTIONS", &ok);
-    return ok && count > 0 ? count : kDefaultActions;
-}
-
 // Whether `actions` still fail with the same check, played on a new window.
 bool failsTheSame(const QList<Action> &actions, const QString &check)
 {
@@ -696,8 +683,8 @@ private Q_SLOTS:
 
 void TestRandomActions::randomActionsKeepTheWindowConsistent()
 {
-    const quint64 seed = seedFromEnvironment();
-    const int count = countFromEnvironment();
+    const quint64 seed = seedFromEnvironment(kDefaultSeed);
+    const int count = countFromEnvironment("ABITURIENT_RANDOM_ACTIONS", kDefaultActions);
     RandomUser user(seed);
     QList<Action> actions;
     actions.reserve(count);
