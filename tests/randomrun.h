@@ -2,6 +2,7 @@
 // a failing run can be played again, and the number of actions, under a variable of each test's.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 inline quint64 seedFromEnvironment(quint64 fallback)
