@@ -64,12 +64,16 @@ private Q_SLOTS:
     void initTestCase() { setUpApplication(); }
     void init();
     void cleanup() { m_open.reset(); }
-    void cleanupTestCase() { QVERIFY2(m_rowsRun > 0, "no row is for this desktop"); }
+    void cleanupTestCase()
+    {
+        QVERIFY2(m_rowsSeen == 0 || m_rowsRun > 0, "no row is for this desktop");
+    }
 
     void windowFitsTheFreeArea_data();
     void windowFitsTheFreeArea();
     void focusedControlShowsFromItsStart_data() { windowFitsTheFreeArea_data(); }
     void focusedControlShowsFromItsStart();
+    void layoutShowsWholeWhereTheFreeAreaHoldsIt();
 
 private:
     // Whether this row is for the desktop the test runs on.
@@ -80,6 +84,7 @@ private:
     QRect visibleArea(const TForm1 &window) const;
 
     std::unique_ptr<OpenWindow> m_open;
+    int m_rowsSeen = 0;
     int m_rowsRun = 0;
 };
 
@@ -89,6 +94,9 @@ void TestWindowFit::init()
 {
     failOnUnplayableActions();
     m_open = std::make_unique<OpenWindow>();
+    if (!QTest::currentDataTag())
+        return; // a test of any desktop
+    ++m_rowsSeen;
     if (!forThisDesktop(m_open->window))
         QSKIP("another desktop");
     waitUntilPlaced(*m_open);
@@ -208,6 +216,25 @@ void TestWindowFit::focusedControlShowsFromItsStart()
         } while (control != first && ++steps < 40);
         QCOMPARE(control, first);
     }
+}
+
+// On any desktop, at any scale: where the free area, less the frame the window manager draws, holds
+// the layout, the window shows it whole with no scroll bar. ctest runs it at scales from 1 to 3 in
+// steps of 0.05 on a 3840 × 2160 screen.
+void TestWindowFit::layoutShowsWholeWhereTheFreeAreaHoldsIt()
+{
+    TForm1 &window = m_open->window;
+    QVERIFY(m_open->ready());
+    QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
+    const QSize room =
+        window.screen()->availableGeometry().size().shrunkBy(window.windowHandle()->frameMargins());
+    if (room.width() < expected::windowSize.width() ||
+        room.height() < expected::windowSize.height())
+        QSKIP("the free area does not hold the layout");
+    QTRY_COMPARE(window.size(), expected::windowSize);
+    const auto *area = window.findChild<QScrollArea *>();
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestWindowFit)
