@@ -43,7 +43,8 @@ fi
 program=$!
 trap 'kill "$program" 2>/dev/null || true; kill %1 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+source tests/windowwait.sh
+window=$(wait_for_window 30 --onlyvisible --name '^Form1$')
 settle() { sleep 0.3; }
 settle
 

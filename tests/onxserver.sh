@@ -6,6 +6,7 @@
 #
 #   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] COMMAND [ARGUMENT...]
 set -uo pipefail
+source "$(dirname "$0")/windowwait.sh"
 
 screen=1920x1080
 panel=0
@@ -51,11 +52,7 @@ if [ "$panel" -gt 0 ]; then
     width=${screen%x*} height=${screen#*x}
     xmessage -name panel -geometry "${width}x${panel}+0+$((height - panel))" panel >"$dir/panel.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 200); do
-        id=$(xdotool search --classname '^panel$' 2>/dev/null | head -1) && [ -n "$id" ] && break
-        sleep 0.05
-    done
-    [ -n "${id:-}" ] || { echo "FAIL: the panel did not show" >&2; exit 1; }
+    id=$(wait_for_window 10 --classname '^panel$') || { echo "FAIL: the panel did not show" >&2; exit 1; }
     xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c \
         -set _NET_WM_STRUT_PARTIAL "0,0,0,$panel,0,0,0,0,0,0,0,$((width - 1))"
     for _ in $(seq 200); do

@@ -8,6 +8,7 @@
 #
 #   used.sh installer|zip PACKAGES WORK EXPECTED-TEXT-COMMAND...
 set -euo pipefail
+source "$(dirname "$0")/../../../tests/windowwait.sh"
 kind=$1 packages=$2 work=$3
 shift 3
 expected_question=$("$@" diplomaQuestion)
@@ -56,11 +57,10 @@ echo "$kind: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
 started=$(date +%s.%N)
 wine "$folder/Abiturient.exe" >"$work/program.log" 2>&1 &
 program=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-    fail "no window Form1 mapped"
+window=$(wait_for_window 60 --onlyvisible --name '^Form1$') || fail "no window Form1 mapped"
 echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
 sleep 1
-window=$(xdotool search --onlyvisible --name '^Form1$' | tail -n1)
+window=$(wait_for_window 10 --onlyvisible --name '^Form1$') || fail "the window Form1 went away"
 xdotool windowactivate --sync "$window"
 
 # The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
