@@ -9,6 +9,7 @@ set -euo pipefail
 
 run_packages=(
     cmake g++ make            # the build
+    libxcb1-dev               # the desktop in device pixels, as X11 tells it
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     fonts-liberation          # the window's font family where the Windows one is missing
     qt6-translations-l10n     # Qt's own texts in Ukrainian

@@ -6,16 +6,14 @@
 #include "widgets/boxes.h"
 #include "widgets/controls.h"
 #include "widgets/pane.h"
-#include "widgets/placement.h"
 #include "widgets/regional.h"
+#include "widgets/screenfit.h"
 #include "widgets/scrollpage.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLoggingCategory>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -83,7 +81,9 @@ TForm1::TForm1(QWidget *parent)
                "a control the rules can name has no widget");
 
     m_decimalSeparator = m_decimalSeparatorSource();
-    placeOnScreen(kAssumedFrame);
+    // The window opens with its whole layout where the screen's free area holds the whole frame,
+    // and as large as that area allows otherwise; either way it lies inside the area.
+    new ScreenFit(this, m_scrollPage, kFramePosition, kAssumedFrame);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -223,51 +223,4 @@ void TForm1::cannotPlay(const WindowAction &action) const
     qCWarning(lcWindow, "cannot play action %d on %s", int(action.kind),
               qPrintable(widget ? widget->objectName() : QString()));
     Q_ASSERT_X(false, "TForm1::play", "a rule named a control that cannot take its action");
-}
-
-// The window opens with its whole layout where the screen's free area holds the whole frame, and
-// as large as that area allows otherwise; either way it lies inside the area.
-void TForm1::placeOnScreen(const QMargins &frame)
-{
-    const QScreen *screen = QGuiApplication::screenAt(kFramePosition);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    m_placedFrame = frame;
-    const QRect available = screen->availableGeometry();
-    const PageFit fit =
-        fitPage(m_page->size(), frame, available.size(), m_scrollPage->barExtents());
-    setMaximumSize(fit.largest);
-    // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
-    // from zero, the layout's own size would be rounded one pixel short.
-    setBaseSize(fit.client);
-    resize(fit.client);
-    move(placeInside(QRect(kFramePosition, fit.client.grownBy(frame)), available));
-}
-
-// The window manager's frame is known only once the window shows, and may come later still: the
-// window is placed again, once, for the frame it tells.
-void TForm1::placeForTheRealFrame()
-{
-    if (!windowHandle() || m_placedForWindowManager)
-        return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
-        return;
-    m_placedForWindowManager = true;
-    if (frame != m_placedFrame)
-        placeOnScreen(frame);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    placeForTheRealFrame();
-}
-
-void TForm1::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    placeForTheRealFrame();
 }

@@ -6,7 +6,6 @@
 #include "consult/windowactions.h"
 
 #include <QChar>
-#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -36,8 +35,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void Button3Click();
@@ -54,8 +51,6 @@ private:
     void play(const consult::WindowActions &actions);
     template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
     void cannotPlay(const consult::WindowAction &action) const;
-    void placeOnScreen(const QMargins &frame);
-    void placeForTheRealFrame();
 
     std::unique_ptr<Ui::TForm1> m_ui;
     ScrollPage *m_scrollPage = nullptr;
@@ -65,8 +60,6 @@ private:
     std::array<QWidget *, consult::kControlCount> m_controls{};
     std::function<QChar()> m_decimalSeparatorSource;
     QChar m_decimalSeparator;
-    QMargins m_placedFrame; // the window manager's frame the window was last sized for
-    bool m_placedForWindowManager = false;
 };
 
 // The one window, for as long as it exists.

@@ -21,3 +21,26 @@ struct PageFit
     QSize largest; // the largest size that shows nothing but the page and the bars it needs
 };
 PageFit fitPage(QSize page, const QMargins &frame, QSize available, QSize bars);
+
+// The screen's free area and the window manager's frame in the pixels they are told in: device
+// pixels at `scale` where the window system tells them, Qt's logical ones (scale 1) elsewhere.
+struct Desktop
+{
+    QRect available;
+    QMargins frame;
+    qreal scale = 1;
+    QPoint origin; // the screen's top-left corner, the same in both kinds of pixels
+};
+
+// The window's logical client size, its largest size, and its frame's logical top-left corner,
+// for a page of `page` with scroll bars of `bars` whose frame would stand at `wanted`: fitPage and
+// placeInside worked in the desktop's pixels, with the logical figures rounded to them as Qt rounds
+// a window's geometry, so that the frame stays inside the free area and the layout shows whole
+// wherever the area holds it.
+struct WindowFit
+{
+    QSize client;
+    QSize largest;
+    QPoint position;
+};
+WindowFit fitWindow(QSize page, QSize bars, QPoint wanted, const Desktop &desktop);

@@ -1,0 +1,161 @@
+#include "widgets/screenfit.h"
+
+#include "widgets/desktop.h"
+#include "widgets/placement.h"
+#include "widgets/scrollpage.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// How long the window system takes to play a fit back: its moves and resizes in that time are the
+// fit's own, not the user's.
+constexpr int kSettleMs = 500;
+// A frame told later than the move it causes (a window manager that starts in place of another
+// tells its extents after it has taken the window) is looked for once more after this.
+constexpr int kRecheckMs = 250;
+
+} // namespace
+
+ScreenFit::ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargins assumedFrame)
+    : QObject(window)
+    , m_window(window)
+    , m_page(page)
+    , m_position(position)
+{
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(kSettleMs);
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(kRecheckMs);
+    connect(&m_recheck, &QTimer::timeout, this, [this] { check(false, false); });
+    window->installEventFilter(this);
+    fit({assumedFrame, false});
+}
+
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == m_window && m_window->windowHandle()) {
+            QWindow *handle = m_window->windowHandle();
+            handle->installEventFilter(this);
+            connect(handle, &QWindow::screenChanged, this, &ScreenFit::followScreen,
+                    Qt::UniqueConnection);
+            followScreen();
+        }
+        break;
+    case QEvent::Expose:
+        check(false, false);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_window) {
+            check(true, true);
+            m_recheck.start();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Qt's own frame is taken as the window manager's only when the window has moved, as a window
+// manager moves it to frame it: the offscreen platform tells a frame of its own once the window
+// shows, which no window manager draws.
+std::optional<ScreenFit::Frame> ScreenFit::toldFrame(bool orQts) const
+{
+    const QWindow *handle = m_window->windowHandle();
+    if (!handle)
+        return std::nullopt;
+    if (const std::optional<QMargins> device = ::toldFrame(*handle))
+        return Frame{*device, true};
+    if (orQts && !handle->frameMargins().isNull())
+        return Frame{handle->frameMargins(), false};
+    return std::nullopt;
+}
+
+void ScreenFit::fit(const Frame &frame)
+{
+    QScreen *screen = m_window->windowHandle() && m_told ? m_window->screen()
+                                                         : QGuiApplication::screenAt(m_position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_frame = frame;
+    Desktop desktop{screen->availableGeometry(), frame.margins, 1, screen->geometry().topLeft()};
+    if (frame.device) {
+        if (const std::optional<QRect> available = toldFreeArea(*screen))
+            desktop = {*available, frame.margins, screen->devicePixelRatio(), desktop.origin};
+        else
+            desktop.frame = m_window->windowHandle()->frameMargins();
+    }
+    const WindowFit fit =
+        fitWindow(m_page->widget()->size(), m_page->barExtents(), m_position, desktop);
+    m_fittedSize = fit.client;
+    m_fittedPosition = fit.position;
+    m_settled.start();
+    m_window->setMaximumSize(fit.largest);
+    // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
+    // from zero, the layout's own size would be rounded one pixel short.
+    m_window->setBaseSize(fit.client);
+    m_window->resize(fit.client);
+    m_window->move(fit.position);
+}
+
+void ScreenFit::followScreen()
+{
+    QScreen *screen = m_window->screen();
+    if (screen == m_screen)
+        return;
+    if (m_screen)
+        disconnect(m_screen, nullptr, this, nullptr);
+    const bool moved = m_screen != nullptr;
+    m_screen = screen;
+    if (screen)
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFit::fitAgain);
+    if (moved)
+        fitAgain();
+}
+
+// The frame is told only once the window shows, and may change later (another window manager
+// takes the window); a move or resize that is not the fit's own, for the frame it was fitted to,
+// is the user's.
+void ScreenFit::check(bool moved, bool orQtsFrame)
+{
+    const std::optional<Frame> frame = toldFrame(orQtsFrame);
+    if (!frame)
+        return;
+    if (!m_told) {
+        m_told = true;
+        if (*frame != m_frame)
+            fit(*frame);
+        return;
+    }
+    if (*frame != m_frame) {
+        if (m_userPlaced)
+            m_frame = *frame;
+        else
+            fit(*frame);
+        return;
+    }
+    if (moved && !m_settled.isActive() &&
+        (m_window->size() != m_fittedSize ||
+         (m_window->pos() - m_fittedPosition).manhattanLength() > 2))
+        m_userPlaced = true;
+}
+
+void ScreenFit::fitAgain()
+{
+    if (m_userPlaced)
+        return;
+    if (!m_told)
+        fit(m_frame);
+    else if (const std::optional<Frame> frame = toldFrame(true))
+        fit(*frame);
+}
