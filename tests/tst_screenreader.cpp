@@ -165,6 +165,9 @@ public:
     // Waits until every line of `said` has been spoken in order since utterance `from` and Orca
     // has been silent since, or until the step has taken too long; what Orca spoke meanwhile.
     QStringList awaitSpeech(qsizetype from, const QStringList &said);
+    // How long after the last step's keys Orca began the first line it had to say; -1 if it did
+    // not.
+    qint64 firstSaidAfterMs() const { return m_firstSaidAfterMs; }
     QStringList spoken() const;
     // The reason when the program or Orca has ended before its time.
     std::optional<QString> ended() const;
@@ -185,6 +188,8 @@ private:
     PrivateDesktop m_desktop;
     QProcessEnvironment m_environment;
     QProcess m_orca, m_program;
+    QElapsedTimer m_sent;
+    qint64 m_firstSaidAfterMs = -1;
 };
 
 std::optional<QString> Session::start()
@@ -237,6 +242,7 @@ std::optional<QString> Session::send(const QStringList &keys)
     QProcess xdotool;
     xdotool.setProcessEnvironment(m_environment);
     xdotool.setProcessChannelMode(QProcess::MergedChannels);
+    m_sent.start();
     xdotool.start(u"xdotool"_s, keys);
     if (!xdotool.waitForFinished(kStepTimeoutMs) || xdotool.exitStatus() != QProcess::NormalExit ||
         xdotool.exitCode() != 0)
@@ -261,6 +267,7 @@ QStringList Session::awaitSpeech(qsizetype from, const QStringList &said)
     QElapsedTimer silent;
     silent.start();
     QString last = transcript();
+    m_firstSaidAfterMs = -1;
     for (;;) {
         QTest::qWait(25);
         const QString now = transcript();
@@ -269,6 +276,9 @@ QStringList Session::awaitSpeech(qsizetype from, const QStringList &said)
             silent.restart();
         }
         const QStringList heard = utterances(last).mid(from);
+        if (m_firstSaidAfterMs < 0 && !said.isEmpty() && heard.contains(said.first()) &&
+            m_sent.isValid())
+            m_firstSaidAfterMs = m_sent.elapsed();
         if ((!firstMissing(heard, said) && silent.elapsed() >= kSilenceMs) ||
             deadline.hasExpired() || ended())
             return heard;
@@ -404,6 +414,9 @@ void ScreenReaderTest::step()
     const QStringList heard = m_session->awaitSpeech(from, said);
     for (const QString &line : heard)
         qInfo("Orca: %s", qPrintable(line));
+    // A figure to read, not a limit: how soon a key's news is heard.
+    if (!keys.isEmpty() && m_session->firstSaidAfterMs() >= 0)
+        qInfo("first line heard %lld ms after the keys", m_session->firstSaidAfterMs());
     if (const auto gone = m_session->ended())
         QFAIL(qPrintable(*gone));
     if (const auto missing = firstMissing(heard, said))

@@ -170,12 +170,27 @@ void TForm1::RadioGroup5Click()
 void TForm1::play(const WindowActions &actions)
 {
     using Kind = WindowAction::Kind;
+    // A screen reader works through a step's accessibility events in order, some 20 ms each: the
+    // new lines are announced first, before a restart's burst of emptied panes and answers changing
+    // state, but after the boxes a step opens, which are read as they show.
+    const bool opensBox = std::ranges::any_of(actions, [](const WindowAction &action) {
+        return action.kind == Kind::Message || action.kind == Kind::Error;
+    });
+    if (!opensBox) {
+        for (const WindowAction &action : actions)
+            if (action.kind == Kind::Append)
+                if (auto *pane =
+                        qobject_cast<QPlainTextEdit *>(m_controls[std::size_t(action.control)]))
+                    m_announcer->gather(pane, action.lines);
+        m_announcer->announceGathered();
+    }
     for (const WindowAction &action : actions) {
         switch (action.kind) {
         case Kind::Append:
             if (auto *pane = controlAs<QPlainTextEdit>(action)) {
                 appendToPane(pane, action.lines);
-                m_announcer->gather(pane, action.lines);
+                if (opensBox)
+                    m_announcer->gather(pane, action.lines);
             }
             break;
         case Kind::Clear:
@@ -204,7 +219,8 @@ void TForm1::play(const WindowActions &actions)
             break;
         }
     }
-    m_announcer->announceGathered();
+    if (opensBox)
+        m_announcer->announceGathered();
 }
 
 template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action) const
