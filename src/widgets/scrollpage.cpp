@@ -1,7 +1,13 @@
 #include "widgets/scrollpage.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <utility>
 
 namespace {
 
@@ -14,6 +20,34 @@ int valueShowing(int value, int start, int length, int view)
     if (length > view || start < value)
         return start;
     return start + length - view;
+}
+
+// The bar's value that shows `part` whole along one direction, with `context` before it where the
+// view holds both: unchanged where the part shows whole already.
+int valueShowing(int value, std::pair<int, int> part, std::pair<int, int> context, int view)
+{
+    const auto [start, length] = part;
+    if (start >= value && start + length <= value + view)
+        return value;
+    const auto [contextStart, contextLength] = context;
+    if (contextLength <= view)
+        return valueShowing(value, contextStart, contextLength, view);
+    return valueShowing(value, start, length, view);
+}
+
+// The part of `control` that must show: a radio item's circle and caption, which take its clicks,
+// not the empty rest of its row; any other control whole.
+QRect partToShow(const QWidget *control)
+{
+    if (const auto *item = qobject_cast<const QRadioButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect click =
+            item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
+        return QRect(QPoint(0, 0), QPoint(click.right(), item->height() - 1));
+    }
+    return control->rect();
 }
 
 } // namespace
@@ -45,12 +79,24 @@ bool ScrollPage::focusNextPrevChild(bool next)
 }
 
 // A control shows whole where the view can hold it (a pane, not only its cursor), and from its
-// start (a radio item's circle and text, a pane's first lines) where it cannot.
+// start (a pane's first lines) where it cannot; where the view holds its group's caption and frame
+// too, from them on, so that an answer reached upward shows under its question. What already shows
+// whole stays where it is.
 void ScrollPage::showControl(const QWidget *control)
 {
-    const QRect shown(control->mapTo(widget(), QPoint(0, 0)), control->size());
+    const QRect part = partToShow(control).translated(control->mapTo(widget(), QPoint(0, 0)));
+    QRect context = part;
+    for (const QWidget *parent = control->parentWidget(); parent && parent != widget();
+         parent = parent->parentWidget()) {
+        if (qobject_cast<const QGroupBox *>(parent)) {
+            context.setTopLeft(parent->mapTo(widget(), QPoint(0, 0)));
+            break;
+        }
+    }
     QScrollBar *across = horizontalScrollBar();
     QScrollBar *down = verticalScrollBar();
-    across->setValue(valueShowing(across->value(), shown.x(), shown.width(), viewport()->width()));
-    down->setValue(valueShowing(down->value(), shown.y(), shown.height(), viewport()->height()));
+    across->setValue(valueShowing(across->value(), {part.x(), part.width()},
+                                  {context.x(), context.width()}, viewport()->width()));
+    down->setValue(valueShowing(down->value(), {part.y(), part.height()},
+                                {context.y(), context.height()}, viewport()->height()));
 }
