@@ -23,6 +23,7 @@ test_packages=(
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
+    fonts-dejavu-core         # the font of the window manager's title bars on the tests' X servers
     x11-utils                 # tests/onxserver.sh: xmessage and xprop, for a panel with a strut
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
     xclip                     # bench_atspiwalk: what it pastes, on the clipboard
