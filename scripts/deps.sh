@@ -66,8 +66,11 @@ if [ "$(id -u)" -eq 0 ]; then
             dpkg --add-architecture "$arch"
         fi
     done
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install running meanwhile (a second command, the system's own updates) holds the
+    # package lock for a while: wait for it rather than fail.
+    lock=(-o DPkg::Lock::Timeout=600)
+    apt-get "${lock[@]}" update -qq
+    apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "Missing packages. Install them with:" >&2
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
