@@ -24,6 +24,7 @@ test_packages=(
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
+    fonts-dejavu-core         # the font of the window manager's title bars on the tests' X servers
     x11-utils                 # tests/onxserver.sh: xmessage and xprop, for a panel with a strut
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
     xclip                     # bench_atspiwalk: what it pastes, on the clipboard
@@ -66,8 +67,11 @@ if [ "$(id -u)" -eq 0 ]; then
             dpkg --add-architecture "$arch"
         fi
     done
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install running meanwhile (a second command, the system's own updates) holds the
+    # package lock for a while: wait for it rather than fail.
+    lock=(-o DPkg::Lock::Timeout=600)
+    apt-get "${lock[@]}" update -qq
+    apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "Missing packages. Install them with:" >&2
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2

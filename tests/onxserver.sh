@@ -43,7 +43,10 @@ Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir
 pids+=($!)
 wait_for "$dir/display" Xvfb
 export DISPLAY=":$(cat "$dir/display")"
-openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" >"$dir/openbox.log" 2>&1 &
+# The window manager reads the machine's own settings (its theme, the title bar's font, DejaVu
+# Sans, from scripts/deps.sh), never a user's.
+XDG_CONFIG_HOME=$dir/config openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" \
+    >"$dir/openbox.log" 2>&1 &
 pids+=($!)
 wait_for "$dir/wm" openbox
 

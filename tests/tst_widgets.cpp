@@ -840,7 +840,7 @@ void TestWidgets::windowsNotification()
     uiaCalls.listening = listening;
     uiaCalls.providerFound = providerFound;
     const auto window = reinterpret_cast<HWND>(quintptr(0x1234));
-    const QString text = u"Чи маєте Ви диплом коледжу?\n"_s;
+    const QString text = expected::diplomaQuestion + u'\n';
     QCOMPARE(raiseUiaNotification(recordingNotifier, window, text), raised);
     QCOMPARE(uiaCalls.raised, raised ? QStringList{text} : QStringList{});
     if (listening)

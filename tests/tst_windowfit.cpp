@@ -1,8 +1,9 @@
-// The window on a real X server with a window manager (openbox, whose frame is 1, 1, 20 and 5
-// device pixels around the window): sized for the frame the window manager tells, it shows its
-// whole layout where the free area holds it, fills the free area and scrolls only in the direction
-// that needs it where not, at any scale; a focused control shows from its start. ctest runs it once
-// per desktop below; the rows of other desktops skip.
+// The window on a real X server with a window manager (openbox): sized for the frame the window
+// manager tells, it shows its whole layout where the free area holds it, fills the free area and
+// scrolls only in the direction that needs it where not, at any scale; a focused control shows from
+// its start. ctest runs it once per desktop below; the rows of other desktops skip. What the window
+// must be is worked out from the frame the window manager reports, whose size depends on its theme
+// and the font of its title bar.
 #include "ui/application.h"
 #include "windowtest.h"
 
@@ -20,34 +21,60 @@ struct Desktop
     const char *name;
     QSize screen; // device pixels
     double scale;
-    int panel;    // the height of a panel along the bottom
-    QSize client; // what the window shows, in the window's own pixels
-    bool acrossBar;
-    bool downBar;
+    int panel; // the height of a panel along the bottom
 };
 
-// The layout is expected::windowSize (1346 × 699), and a scroll bar 16 pixels thick.
+// What each shows with openbox's own frame (1, 1, 20 and 5 device pixels around the window, its
+// title in DejaVu Sans) is noted beside it; the layout is 1346 × 699, a scroll bar 16 pixels thick.
 const Desktop desktops[] = {
-    {"1920x1080", {1920, 1080}, 1, 0, expected::windowSize, false, false},
-    {"1366x768+panel40", {1366, 768}, 1, 40, expected::windowSize, false, false},
-    {"1280x800", {1280, 800}, 1, 0, {1278, 715}, true, false},
-    {"1280x720", {1280, 720}, 1, 0, {1278, 695}, true, true},
+    {"1920x1080", {1920, 1080}, 1, 0},
+    {"1366x768+panel40", {1366, 768}, 1, 40}, // the layout exactly, above the panel
+    {"1280x800", {1280, 800}, 1, 0},          // a bar across only
+    {"1280x720", {1280, 720}, 1, 0},          // both bars
     // The layout's height fits, but not with the bar across; its width, but not with the bar down.
-    {"1280x732", {1280, 732}, 1, 0, {1278, 707}, true, true},
-    {"1350x600", {1350, 600}, 1, 0, {1348, 575}, true, true},
-    {"1024x768", {1024, 768}, 1, 0, {1022, 715}, true, false},
-    {"800x600", {800, 600}, 1, 0, {798, 575}, true, true},
-    {"1024x768@2", {1024, 768}, 2, 0, {510, 371}, true, true},
-    {"2560x1440@1.5", {2560, 1440}, 1.5, 0, expected::windowSize, false, false},
-    {"2560x1440@1.75", {2560, 1440}, 1.75, 0, expected::windowSize, false, false},
-    {"3840x2160@1.25", {3840, 2160}, 1.25, 0, expected::windowSize, false, false},
-    {"3840x2160@1.5", {3840, 2160}, 1.5, 0, expected::windowSize, false, false},
-    {"3840x2160@1.75", {3840, 2160}, 1.75, 0, expected::windowSize, false, false},
-    {"3840x2160@1.9", {3840, 2160}, 1.9, 0, expected::windowSize, false, false},
-    {"3840x2160@2.25", {3840, 2160}, 2.25, 0, expected::windowSize, false, false},
-    {"3840x2160@2.5", {3840, 2160}, 2.5, 0, expected::windowSize, false, false},
-    {"3840x2160@2.75", {3840, 2160}, 2.75, 0, expected::windowSize, false, false},
+    {"1280x732", {1280, 732}, 1, 0},
+    {"1350x600", {1350, 600}, 1, 0},
+    {"1024x768", {1024, 768}, 1, 0},
+    {"800x600", {800, 600}, 1, 0},
+    {"1024x768@2", {1024, 768}, 2, 0},
+    {"2560x1440@1.5", {2560, 1440}, 1.5, 0},
+    {"2560x1440@1.75", {2560, 1440}, 1.75, 0},
+    {"3840x2160@1.25", {3840, 2160}, 1.25, 0},
+    {"3840x2160@1.5", {3840, 2160}, 1.5, 0},
+    {"3840x2160@1.75", {3840, 2160}, 1.75, 0},
+    {"3840x2160@1.9", {3840, 2160}, 1.9, 0},
+    {"3840x2160@2.25", {3840, 2160}, 2.25, 0},
+    {"3840x2160@2.5", {3840, 2160}, 2.5, 0},
+    {"3840x2160@2.75", {3840, 2160}, 2.75, 0},
 };
+
+// What the window must show, for the frame the window manager reports: the room is the free area
+// less that frame. Where the layout fits the room, the window is the layout with no bar. Otherwise
+// each direction that does not fit fills the room and scrolls, and a bar takes its thickness from
+// the other direction, which then scrolls too where the rest no longer holds the layout.
+struct Fit
+{
+    QSize client;
+    bool across;
+    bool down;
+};
+
+Fit expectedFit(const QWidget &window)
+{
+    const QSize room =
+        window.screen()->availableGeometry().size().shrunkBy(window.windowHandle()->frameMargins());
+    const auto *area = window.findChild<QScrollArea *>();
+    const int acrossBar = area->horizontalScrollBar()->sizeHint().height();
+    const int downBar = area->verticalScrollBar()->sizeHint().width();
+    const QSize layout = expected::windowSize;
+    bool across = layout.width() > room.width();
+    bool down = layout.height() + (across ? acrossBar : 0) > room.height();
+    across = across || (down && layout.width() + downBar > room.width());
+    return {{across ? room.width() : layout.width() + (down ? downBar : 0),
+             down ? room.height() : layout.height() + (across ? acrossBar : 0)},
+            across,
+            down};
+}
 
 QString describe(const QRect &r)
 {
@@ -123,18 +150,17 @@ bool TestWindowFit::forThisDesktop(const TForm1 &window)
 
 void TestWindowFit::waitUntilPlaced(OpenWindow &open)
 {
-    QFETCH(int, row);
-    const Desktop &desktop = desktops[row];
     const QScreen *screen = open.window.screen();
     QVERIFY(open.ready());
     // The frame is told after the window maps; the window is placed again for it.
     QTRY_VERIFY(!open.window.windowHandle()->frameMargins().isNull());
     QTRY_VERIFY2(screen->availableGeometry().contains(open.window.frameGeometry()),
                  qPrintable(describe(open.window.frameGeometry())));
-    QTRY_COMPARE(open.window.size(), desktop.client);
+    const Fit fit = expectedFit(open.window);
+    QTRY_COMPARE(open.window.size(), fit.client);
     const auto *area = open.window.findChild<QScrollArea *>();
-    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), desktop.acrossBar);
-    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), desktop.downBar);
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), fit.across);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), fit.down);
 }
 
 QRect TestWindowFit::visibleArea(const TForm1 &window) const
@@ -146,22 +172,23 @@ QRect TestWindowFit::visibleArea(const TForm1 &window) const
 void TestWindowFit::windowFitsTheFreeArea()
 {
     OpenWindow &window = *m_open;
-    QFETCH(int, row);
-    const Desktop &desktop = desktops[row];
+    const Fit fit = expectedFit(window.window);
     const auto *area = window.window.findChild<QScrollArea *>();
     const QRect available = window.window.screen()->availableGeometry();
-    qInfo("frame %s in %s, client %dx%d, bars: across %d, down %d",
+    const QMargins frame = window.window.windowHandle()->frameMargins();
+    qInfo("frame %d, %d, %d, %d: %s in %s, client %dx%d, bars: across %d, down %d", frame.left(),
+          frame.right(), frame.top(), frame.bottom(),
           qPrintable(describe(window.window.frameGeometry())), qPrintable(describe(available)),
           window.window.width(), window.window.height(), area->horizontalScrollBar()->isVisible(),
           area->verticalScrollBar()->isVisible());
     // Where a direction scrolls, the frame fills the free area in it.
-    if (desktop.acrossBar)
+    if (fit.across)
         QCOMPARE(window.window.frameGeometry().width(), available.width());
-    if (desktop.downBar)
+    if (fit.down)
         QCOMPARE(window.window.frameGeometry().height(), available.height());
     // Where nothing scrolls, every answer takes its clicks inside the view (the sixth skills
     // answer once lay under a bar).
-    if (!desktop.acrossBar && !desktop.downBar) {
+    if (!fit.across && !fit.down) {
         for (QRadioButton *item : window.window.findChildren<QRadioButton *>()) {
             const QRect row(item->mapTo(&window.window, QPoint(0, 0)), item->size());
             QVERIFY2(visibleArea(window.window).contains(row), qPrintable(item->objectName()));
@@ -173,16 +200,16 @@ void TestWindowFit::windowFitsTheFreeArea()
     // not it stays the size it opened at.
     window.window.showMaximized();
     QTRY_VERIFY(window.window.windowState() & Qt::WindowMaximized);
-    if (desktop.acrossBar)
+    if (fit.across)
         QTRY_COMPARE(window.window.frameGeometry().width(), available.width());
     else
-        QTRY_COMPARE(window.window.width(), desktop.client.width());
-    if (desktop.downBar)
+        QTRY_COMPARE(window.window.width(), fit.client.width());
+    if (fit.down)
         QTRY_COMPARE(window.window.frameGeometry().height(), available.height());
     else
-        QTRY_COMPARE(window.window.height(), desktop.client.height());
-    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), desktop.acrossBar);
-    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), desktop.downBar);
+        QTRY_COMPARE(window.window.height(), fit.client.height());
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), fit.across);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), fit.down);
     QVERIFY2(available.contains(window.window.frameGeometry()),
              qPrintable(describe(window.window.frameGeometry())));
 }
