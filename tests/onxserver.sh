@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080 unless told) with a
-# window manager (openbox), both gone when it ends. With --panel, a panel of that height along the
-# bottom takes its strip from the screen's free area, as a desktop's task bar does. Exits 77
-# (skipped) where a tool is not installed.
+# window manager (openbox unless told; none for a bare X session), both gone when it ends. With
+# --panel, a panel of that height along the bottom takes its strip from the screen's free area, as a
+# desktop's task bar does. Exits 77 (skipped) where a tool is not installed.
 #
-#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] COMMAND [ARGUMENT...]
+#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT]
+#                      [--wm none|openbox|twm|icewm|fluxbox] COMMAND [ARGUMENT...]
 set -uo pipefail
 source "$(dirname "$0")/windowwait.sh"
 
 screen=1920x1080
 panel=0
+wm=openbox
 while [ $# -gt 0 ]; do
     case "$1" in
     --screen) screen=$2; shift 2 ;;
     --panel) panel=$2; shift 2 ;;
+    --wm) wm=$2; shift 2 ;;
     *) break ;;
     esac
 done
 
-for tool in Xvfb openbox xmessage xprop xdotool; do
+case "$wm" in
+none | openbox | twm | icewm | fluxbox) ;;
+*) echo "unknown window manager: $wm" >&2; exit 2 ;;
+esac
+for tool in Xvfb xmessage xprop xdotool xwininfo $([ "$wm" = none ] || echo "$wm"); do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh test)"; exit 77; }
 done
 
@@ -43,12 +50,45 @@ Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir
 pids+=($!)
 wait_for "$dir/display" Xvfb
 export DISPLAY=":$(cat "$dir/display")"
-# The window manager reads the machine's own settings (its theme, the title bar's font, DejaVu
-# Sans, from scripts/deps.sh), never a user's.
-XDG_CONFIG_HOME=$dir/config openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" \
-    >"$dir/openbox.log" 2>&1 &
-pids+=($!)
-wait_for "$dir/wm" openbox
+# The window manager reads the machine's own settings (openbox's theme and the title bar's font,
+# DejaVu Sans, from scripts/deps.sh), never a user's, and writes none: its home is the run's own.
+mkdir -p "$dir/home"
+# twm would have each new window placed by hand: it takes the position the program asks, and
+# the X server's own font (the server may have no other).
+printf 'UsePPosition "on"\nRandomPlacement\nTitleFont "fixed"\nResizeFont "fixed"\nMenuFont "fixed"\nIconFont "fixed"\nIconManagerFont "fixed"\n' >"$dir/home/.twmrc"
+start_wm() { # the window manager of --wm, once it has taken the screen
+    case "$wm" in
+    none) return 0 ;;
+    openbox)
+        XDG_CONFIG_HOME=$dir/config openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" \
+            >"$dir/openbox.log" 2>&1 &
+        pids+=($!)
+        wait_for "$dir/wm" openbox
+        return 0 ;;
+    twm) HOME=$dir/home twm >"$dir/twm.log" 2>&1 & ;;
+    icewm) HOME=$dir/home icewm >"$dir/icewm.log" 2>&1 & ;;
+    fluxbox) HOME=$dir/home fluxbox >"$dir/fluxbox.log" 2>&1 & ;;
+    esac
+    pids+=($!)
+    # twm tells nothing of itself, but it makes its own windows (its size and info windows) at once;
+    # the others name their check window, and their task bar takes its strip soon after.
+    for _ in $(seq 200); do
+        if [ "$wm" = twm ]; then
+            xwininfo -root -children 2>/dev/null | grep -q '^ *[1-9][0-9]* child' && break
+        else
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        fi
+        sleep 0.05
+    done
+    for _ in $(seq 40); do
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, ${screen%x*}, ${screen#*x}\$" || break
+        sleep 0.05
+    done
+    sleep 0.2 # the rest of its start
+}
+start_wm
+# For a command that starts another window manager in place of this one.
+export ONXSERVER_HOME=$dir/home
 
 # The panel: any window with a strut; the window manager takes the strip off the free area.
 if [ "$panel" -gt 0 ]; then

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,14 +27,14 @@ int largestWithin(int room, qreal scale)
     return length;
 }
 
-// The logical offset nearest to `offset` device pixels whose rounding lands in [low, high].
-int logicalAt(int offset, int low, int high, qreal scale)
+// The logical offset nearest to `offset` device pixels whose rounding lands in [low, high], if any.
+std::optional<int> logicalAt(int offset, int low, int high, qreal scale)
 {
     const int below = qFloor(offset / scale);
-    for (const int candidate : {qRound(offset / scale), below, below + 1})
+    for (const int candidate : {qRound(offset / scale), below, below + 1, below - 1, below + 2})
         if (devicePixels(candidate, scale) >= low && devicePixels(candidate, scale) <= high)
             return candidate;
-    return qCeil(low / scale); // a frame larger than the area: its corner inside
+    return std::nullopt;
 }
 
 } // namespace
@@ -63,23 +64,39 @@ PageFit fitPage(QSize page, const QMargins &frame, QSize available, QSize bars)
 WindowFit fitWindow(QSize page, QSize bars, QPoint wanted, const Desktop &desktop)
 {
     const qreal scale = desktop.scale;
-    const QSize room = desktop.available.size().shrunkBy(desktop.frame);
-    const PageFit fit = fitPage(
-        page, {}, {largestWithin(room.width(), scale), largestWithin(room.height(), scale)}, bars);
-    const QSize frame =
-        QSize(devicePixels(fit.client.width(), scale), devicePixels(fit.client.height(), scale))
-            .grownBy(desktop.frame);
+    const QPoint inset(desktop.frame.left(), desktop.frame.top());
+    const QPoint logicalInset(desktop.logicalFrame.left(), desktop.logicalFrame.top());
     const QPoint from = wanted - desktop.origin;
-    const QPoint corner = placeInside(QRect(desktop.origin + QPoint(devicePixels(from.x(), scale),
-                                                                    devicePixels(from.y(), scale)),
-                                            frame),
-                                      desktop.available) -
-                          desktop.origin;
-    const QPoint low = desktop.available.topLeft() - desktop.origin;
-    const QPoint high = QPoint(desktop.available.right() + 1 - frame.width(),
-                               desktop.available.bottom() + 1 - frame.height()) -
-                        desktop.origin;
-    return {fit.client, fit.largest,
-            desktop.origin + QPoint(logicalAt(corner.x(), low.x(), high.x(), scale),
-                                    logicalAt(corner.y(), low.y(), high.y(), scale))};
+    // Qt places a window only at whole logical pixels: where none of them puts the frame inside
+    // the area at the largest size, the window is made a device pixel smaller in that direction.
+    QSize spare(0, 0);
+    for (;;) {
+        const QSize room = desktop.available.size().shrunkBy(desktop.frame) - spare;
+        const PageFit fit = fitPage(
+            page, {}, {largestWithin(room.width(), scale), largestWithin(room.height(), scale)},
+            bars);
+        const QSize frame =
+            QSize(devicePixels(fit.client.width(), scale), devicePixels(fit.client.height(), scale))
+                .grownBy(desktop.frame);
+        const QPoint corner =
+            placeInside(QRect(desktop.origin + QPoint(devicePixels(from.x(), scale),
+                                                      devicePixels(from.y(), scale)),
+                              frame),
+                        desktop.available) -
+            desktop.origin;
+        // The client's corner in device pixels, and the least and most it may be.
+        const QPoint client = corner + inset;
+        const QPoint low = desktop.available.topLeft() - desktop.origin + inset;
+        const QPoint high = QPoint(desktop.available.right() + 1 - frame.width(),
+                                   desktop.available.bottom() + 1 - frame.height()) -
+                            desktop.origin + inset;
+        const std::optional<int> x = logicalAt(client.x(), low.x(), high.x(), scale);
+        const std::optional<int> y = logicalAt(client.y(), low.y(), high.y(), scale);
+        if ((x && y) || spare.width() + spare.height() > 2 * scale + 2) {
+            const QPoint placed(x.value_or(qCeil(low.x() / scale)),
+                                y.value_or(qCeil(low.y() / scale)));
+            return {fit.client, fit.largest, desktop.origin - logicalInset + placed};
+        }
+        spare += QSize(x ? 0 : 1, y ? 0 : 1);
+    }
 }

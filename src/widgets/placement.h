@@ -30,6 +30,9 @@ struct Desktop
     QMargins frame;
     qreal scale = 1;
     QPoint origin; // the screen's top-left corner, the same in both kinds of pixels
+    // The frame in Qt's logical pixels: Qt places a window's client area at its logical frame
+    // position plus this, in device pixels, and the window manager draws the frame around it.
+    QMargins logicalFrame;
 };
 
 // The window's logical client size, its largest size, and its frame's logical top-left corner,

@@ -31,6 +31,7 @@ ScreenFit::ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargin
     m_settled.setInterval(kSettleMs);
     m_recheck.setSingleShot(true);
     m_recheck.setInterval(kRecheckMs);
+    connect(&m_settled, &QTimer::timeout, this, &ScreenFit::checkPlacement);
     connect(&m_recheck, &QTimer::timeout, this, [this] { check(false, false); });
     window->installEventFilter(this);
     fit({assumedFrame, false});
@@ -88,17 +89,25 @@ void ScreenFit::fit(const Frame &frame)
     if (!screen)
         return;
     m_frame = frame;
-    Desktop desktop{screen->availableGeometry(), frame.margins, 1, screen->geometry().topLeft()};
+    Desktop desktop{screen->availableGeometry(), frame.margins, 1, screen->geometry().topLeft(),
+                    frame.margins};
     if (frame.device) {
         if (const std::optional<QRect> available = toldFreeArea(*screen))
-            desktop = {*available, frame.margins, screen->devicePixelRatio(), desktop.origin};
+            desktop = {*available, frame.margins, screen->devicePixelRatio(), desktop.origin,
+                       m_window->windowHandle()->frameMargins()};
         else
-            desktop.frame = m_window->windowHandle()->frameMargins();
+            desktop.frame = desktop.logicalFrame = m_window->windowHandle()->frameMargins();
     }
+    if (!m_framePositioned)
+        desktop.logicalFrame = {};
     const WindowFit fit =
         fitWindow(m_page->widget()->size(), m_page->barExtents(), m_position, desktop);
     m_fittedSize = fit.client;
     m_fittedPosition = fit.position;
+    const QPoint client = fit.position - desktop.origin +
+                          QPoint(desktop.logicalFrame.left(), desktop.logicalFrame.top());
+    m_fittedCorner = desktop.origin +
+                     QPoint(qRound(client.x() * desktop.scale), qRound(client.y() * desktop.scale));
     m_settled.start();
     m_window->setMaximumSize(fit.largest);
     // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
@@ -128,6 +137,13 @@ void ScreenFit::followScreen()
 // is the user's.
 void ScreenFit::check(bool moved, bool orQtsFrame)
 {
+    // Maximised, full screen or minimised, the window is the user's to size, and its frame the
+    // window manager's state's (a maximised frame has no borders).
+    if (m_window->windowState() &
+        (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        m_userPlaced = true;
+        return;
+    }
     const std::optional<Frame> frame = toldFrame(orQtsFrame);
     if (!frame)
         return;
@@ -158,4 +174,21 @@ void ScreenFit::fitAgain()
         fit(m_frame);
     else if (const std::optional<Frame> frame = toldFrame(true))
         fit(*frame);
+}
+
+// A window manager that places the client area where the frame was asked (fluxbox) leaves the
+// frame a title bar's height above the fit: the window is placed once more, for that rule.
+void ScreenFit::checkPlacement()
+{
+    if (m_placementSeen || !m_told || !m_frame.device || m_userPlaced)
+        return;
+    const std::optional<QPoint> corner = ::toldClientCorner(*m_window->windowHandle());
+    if (!corner)
+        return;
+    m_placementSeen = true;
+    if (*corner != m_fittedCorner &&
+        (*corner - m_fittedCorner).manhattanLength() >= m_frame.margins.top() / 2) {
+        m_framePositioned = false;
+        fit(m_frame);
+    }
 }
