@@ -482,7 +482,7 @@ void TestWindowFit::fitsAgainWhenTheFreeAreaChanges()
     // The user makes it smaller; the panel goes, and the window keeps the user's size.
     QProcess::execute(u"xdotool"_s,
                       {u"windowsize"_s, QString::number(window.winId()), u"900"_s, u"500"_s});
-    QTRY_COMPARE(onScreen(window)->client.size(), QSize(900, 500));
+    QTRY_COMPARE(window.size(), QSize(900, 500)); // at scale 1
     const QSize chosen = window.size();
     QTest::qWait(300);
     bar.kill();

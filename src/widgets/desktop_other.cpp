@@ -11,8 +11,3 @@ std::optional<QRect> toldFreeArea(const QScreen &)
 {
     return std::nullopt;
 }
-
-std::optional<QPoint> toldClientCorner(const QWindow &)
-{
-    return std::nullopt;
-}

@@ -124,19 +124,6 @@ std::optional<QMargins> toldFrame(const QWindow &window)
                     frame->right() - client.right(), frame->bottom() - client.bottom());
 }
 
-std::optional<QPoint> toldClientCorner(const QWindow &window)
-{
-    xcb_connection_t *x = connection();
-    if (!x || !window.isVisible())
-        return std::nullopt;
-    const auto id = xcb_window_t(window.winId());
-    const auto corner = reply(x, xcb_translate_coordinates_reply,
-                              xcb_translate_coordinates(x, id, rootWindow(x), 0, 0));
-    if (!corner)
-        return std::nullopt;
-    return QPoint(corner->dst_x, corner->dst_y);
-}
-
 std::optional<QRect> toldFreeArea(const QScreen &screen)
 {
     xcb_connection_t *x = connection();

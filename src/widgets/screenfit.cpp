@@ -31,7 +31,6 @@ ScreenFit::ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargin
     m_settled.setInterval(kSettleMs);
     m_recheck.setSingleShot(true);
     m_recheck.setInterval(kRecheckMs);
-    connect(&m_settled, &QTimer::timeout, this, &ScreenFit::checkPlacement);
     connect(&m_recheck, &QTimer::timeout, this, [this] { check(false, false); });
     window->installEventFilter(this);
     fit({assumedFrame, false});
@@ -98,16 +97,10 @@ void ScreenFit::fit(const Frame &frame)
         else
             desktop.frame = desktop.logicalFrame = m_window->windowHandle()->frameMargins();
     }
-    if (!m_framePositioned)
-        desktop.logicalFrame = {};
     const WindowFit fit =
         fitWindow(m_page->widget()->size(), m_page->barExtents(), m_position, desktop);
     m_fittedSize = fit.client;
     m_fittedPosition = fit.position;
-    const QPoint client = fit.position - desktop.origin +
-                          QPoint(desktop.logicalFrame.left(), desktop.logicalFrame.top());
-    m_fittedCorner = desktop.origin +
-                     QPoint(qRound(client.x() * desktop.scale), qRound(client.y() * desktop.scale));
     m_settled.start();
     m_window->setMaximumSize(fit.largest);
     // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
@@ -174,21 +167,4 @@ void ScreenFit::fitAgain()
         fit(m_frame);
     else if (const std::optional<Frame> frame = toldFrame(true))
         fit(*frame);
-}
-
-// A window manager that places the client area where the frame was asked (fluxbox) leaves the
-// frame a title bar's height above the fit: the window is placed once more, for that rule.
-void ScreenFit::checkPlacement()
-{
-    if (m_placementSeen || !m_told || !m_frame.device || m_userPlaced)
-        return;
-    const std::optional<QPoint> corner = ::toldClientCorner(*m_window->windowHandle());
-    if (!corner)
-        return;
-    m_placementSeen = true;
-    if (*corner != m_fittedCorner &&
-        (*corner - m_fittedCorner).manhattanLength() >= m_frame.margins.top() / 2) {
-        m_framePositioned = false;
-        fit(m_frame);
-    }
 }

@@ -42,7 +42,6 @@ private:
     void followScreen();
     void check(bool moved, bool orQtsFrame);
     void fitAgain();
-    void checkPlacement();
 
     QWidget *m_window;
     ScrollPage *m_page;
@@ -52,11 +51,6 @@ private:
     bool m_userPlaced = false;
     QSize m_fittedSize;
     QPoint m_fittedPosition;
-    QPoint m_fittedCorner; // where the client area should then lie, in device pixels
-    // Whether the window manager takes a frame position for the frame's corner, as the window
-    // system's rules say, or for the client area's (fluxbox): seen once the first fit is placed.
-    bool m_framePositioned = true;
-    bool m_placementSeen = false;
     QTimer m_settled; // after the window system's own moves of a fit have come in
     QTimer m_recheck; // a frame told after the move that it causes
     QScreen *m_screen = nullptr;
