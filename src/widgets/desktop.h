@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 #include <optional>
@@ -17,6 +18,9 @@ class QWindow;
 // manager runs; nothing while the window manager has not framed the window yet, or where it cannot
 // be told.
 std::optional<QMargins> toldFrame(const QWindow &window);
+
+// Where the top-left corner of `window`'s client area lies on the screen, once it is shown.
+std::optional<QPoint> toldClientCorner(const QWindow &window);
 
 // The part of `screen` that windows may take, less the panels' strips.
 std::optional<QRect> toldFreeArea(const QScreen &screen);

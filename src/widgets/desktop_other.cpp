@@ -11,3 +11,8 @@ std::optional<QRect> toldFreeArea(const QScreen &)
 {
     return std::nullopt;
 }
+
+std::optional<QPoint> toldClientCorner(const QWindow &)
+{
+    return std::nullopt;
+}

@@ -124,6 +124,19 @@ std::optional<QMargins> toldFrame(const QWindow &window)
                     frame->right() - client.right(), frame->bottom() - client.bottom());
 }
 
+std::optional<QPoint> toldClientCorner(const QWindow &window)
+{
+    xcb_connection_t *x = connection();
+    if (!x || !window.isVisible())
+        return std::nullopt;
+    const auto corner =
+        reply(x, xcb_translate_coordinates_reply,
+              xcb_translate_coordinates(x, xcb_window_t(window.winId()), rootWindow(x), 0, 0));
+    if (!corner)
+        return std::nullopt;
+    return QPoint(corner->dst_x, corner->dst_y);
+}
+
 std::optional<QRect> toldFreeArea(const QScreen &screen)
 {
     xcb_connection_t *x = connection();

@@ -18,6 +18,8 @@ constexpr int kSettleMs = 500;
 // A frame told later than the move it causes (a window manager that starts in place of another
 // tells its extents after it has taken the window) is looked for once more after this.
 constexpr int kRecheckMs = 250;
+// How many times a fit that lies outside the free area is made again.
+constexpr int kReplacements = 2;
 
 } // namespace
 
@@ -31,6 +33,7 @@ ScreenFit::ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargin
     m_settled.setInterval(kSettleMs);
     m_recheck.setSingleShot(true);
     m_recheck.setInterval(kRecheckMs);
+    connect(&m_settled, &QTimer::timeout, this, &ScreenFit::checkPlacement);
     connect(&m_recheck, &QTimer::timeout, this, [this] { check(false, false); });
     window->installEventFilter(this);
     fit({assumedFrame, false});
@@ -167,4 +170,23 @@ void ScreenFit::fitAgain()
         fit(m_frame);
     else if (const std::optional<Frame> frame = toldFrame(true))
         fit(*frame);
+}
+
+// Qt places the window by the frame it knows then: a frame told meanwhile can leave it a pixel or
+// two over the edge. Once the fit has been played back, it is made again where it lies outside.
+void ScreenFit::checkPlacement()
+{
+    if (!m_told || !m_frame.device || m_userPlaced || m_replaced >= kReplacements)
+        return;
+    QWindow *handle = m_window->windowHandle();
+    const std::optional<QPoint> corner = ::toldClientCorner(*handle);
+    const std::optional<QRect> available = toldFreeArea(*m_window->screen());
+    if (!corner || !available)
+        return;
+    const QRect frame = QRect(*corner, m_window->size() * m_window->devicePixelRatio())
+                            .marginsAdded(m_frame.margins);
+    if (available->contains(frame))
+        return;
+    ++m_replaced;
+    fit(m_frame);
 }

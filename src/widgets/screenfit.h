@@ -42,6 +42,7 @@ private:
     void followScreen();
     void check(bool moved, bool orQtsFrame);
     void fitAgain();
+    void checkPlacement();
 
     QWidget *m_window;
     ScrollPage *m_page;
@@ -51,7 +52,8 @@ private:
     bool m_userPlaced = false;
     QSize m_fittedSize;
     QPoint m_fittedPosition;
-    QTimer m_settled; // after the window system's own moves of a fit have come in
-    QTimer m_recheck; // a frame told after the move that it causes
+    int m_replaced = 0; // times a fit was made again for lying outside
+    QTimer m_settled;   // after the window system's own moves of a fit have come in
+    QTimer m_recheck;   // a frame told after the move that it causes
     QScreen *m_screen = nullptr;
 };
