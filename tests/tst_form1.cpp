@@ -11,6 +11,7 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLocale>
@@ -58,6 +59,37 @@ QStringList requests(std::initializer_list<QStringList> questions)
 }
 
 const QStringList openingRequests = requests({expected::openingQuestion});
+
+// How a test takes back and makes again an edit in a pane.
+enum class History { Keys, Menu };
+
+// Undo (or redo) in `pane` as the user does it: the keys, or the context menu's entry that shows
+// the key's shortcut. For the menu, whether the entry was there to choose; the keys always are.
+bool takeStep(QPlainTextEdit *pane, History way, QKeySequence::StandardKey step,
+              QKeyCombination keys)
+{
+    if (way == History::Keys) {
+        QTest::keyClick(pane, keys.key(), keys.keyboardModifiers());
+        return true;
+    }
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pane->viewport(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    const QString shortcut = QKeySequence(step).toString(QKeySequence::NativeText);
+    QAction *entry = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 1) == shortcut)
+            entry = action;
+    }
+    const bool enabled = entry && entry->isEnabled();
+    menu->close();
+    if (enabled)
+        entry->trigger();
+    return enabled;
+}
 
 // The numbers a text names, in order.
 QStringList numbersIn(const QString &text)
@@ -126,6 +158,7 @@ enum class Gesture { CtrlV, ShiftInsert, MiddleClick };
 Q_DECLARE_METATYPE(Stage)
 Q_DECLARE_METATYPE(Clipboard)
 Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(History)
 
 class TestForm1 : public WindowTest
 {
@@ -158,6 +191,8 @@ private Q_SLOTS:
     void windowOpensOnScreen();
     void pasteWithoutText_data();
     void pasteWithoutText();
+    void undoReachesOnlyTheUsersEdits_data();
+    void undoReachesOnlyTheUsersEdits();
     void hugeErrorBoxStaysOnScreen();
 
 private:
@@ -838,6 +873,89 @@ void TestForm1::pasteWithoutText()
         QCOMPARE(text(), before);
     }
     QVERIFY(m_open->boxes.isEmpty());
+}
+
+void TestForm1::undoReachesOnlyTheUsersEdits_data()
+{
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<History>("way");
+
+    for (const char *pane : {"Memo1", "Memo2", "Memo3"}) {
+        QTest::addRow("%s, keys", pane) << QString::fromLatin1(pane) << History::Keys;
+        QTest::addRow("%s, the menu", pane) << QString::fromLatin1(pane) << History::Menu;
+    }
+}
+
+// Undo and redo, by key and from the context menu, reach what the user types into a pane, never
+// the lines the program writes there before or after, nor what a restart empties.
+void TestForm1::undoReachesOnlyTheUsersEdits()
+{
+    QFETCH(QString, pane);
+    QFETCH(History, way);
+    auto *memo = m_window->findChild<QPlainTextEdit *>(pane);
+    QVERIFY(memo);
+    const auto undo = [&] {
+        return takeStep(memo, way, QKeySequence::Undo, Qt::ControlModifier | Qt::Key_Z);
+    };
+    // Redo by both of its keys in turn.
+    int redoes = 0;
+    const auto redo = [&] {
+        const QKeyCombination keys = redoes++ % 2 == 0
+                                         ? Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z
+                                         : Qt::ControlModifier | Qt::Key_Y;
+        return takeStep(memo, way, QKeySequence::Redo, keys);
+    };
+    // The program writes in the pane before the user types, and again after.
+    const auto programWrites = [&](bool again) {
+        if (pane == u"Memo1"_s) {
+            if (again) {
+                click(ui->RadioGroup1Yes);
+                enterScore(u"185"_s, u"250"_s);
+            }
+        } else if (pane == u"Memo2"_s)
+            click(ui->Button2);
+        else if (again) {
+            click(ui->RadioGroup4No);
+            click(ui->RadioGroup5Theory);
+        } else
+            runToPayment(u"185"_s, false);
+    };
+
+    programWrites(false);
+    const QString programs = memo->toPlainText();
+    QVERIFY(!programs.isEmpty());
+    QVERIFY(!undo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), programs);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, u"xyz"_s);
+    programWrites(true);
+    const QString typedAmong = memo->toPlainText();
+    QVERIFY(typedAmong.startsWith(programs + u"xyz\n"_s));
+    QVERIFY(typedAmong.size() > programs.size() + 4);
+    QString typingTakenBack = typedAmong;
+    typingTakenBack.remove(programs.size(), 3);
+
+    QVERIFY(undo());
+    QCOMPARE(memo->toPlainText(), typingTakenBack);
+    QVERIFY(!undo() || way == History::Keys); // nothing more to take back
+    QCOMPARE(memo->toPlainText(), typingTakenBack);
+    QVERIFY(redo());
+    QCOMPARE(memo->toPlainText(), typedAmong);
+    QVERIFY(!redo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), typedAmong);
+    QVERIFY(undo());
+    QVERIFY(redo());
+    QCOMPARE(memo->toPlainText(), typedAmong);
+
+    // Taken back once more, then emptied by a restart: neither key nor menu brings anything back.
+    QVERIFY(undo());
+    click(ui->Button1);
+    const QString restarted = memo->toPlainText();
+    QVERIFY(!redo() || way == History::Keys);
+    QVERIFY(!undo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), restarted);
 }
 
 // The conversion error of a million zeros pasted after a hexadecimal whole part, in its real box on

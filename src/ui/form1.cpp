@@ -180,7 +180,7 @@ void TForm1::play(const WindowActions &actions)
             break;
         case Kind::Clear:
             if (auto *pane = controlAs<QPlainTextEdit>(action))
-                pane->clear();
+                clearPane(pane);
             break;
         case Kind::Enable:
         case Kind::Disable:
