@@ -17,10 +17,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -59,6 +61,26 @@ QStringList requests(std::initializer_list<QStringList> questions)
 }
 
 const QStringList openingRequests = requests({expected::openingQuestion});
+
+// The X properties `names` of the window `id`, as xprop prints them; empty where xprop is missing.
+QString xprop(WId id, const QStringList &names)
+{
+    QProcess process;
+    process.start(u"xprop"_s, QStringList{u"-id"_s, QString::number(id)} + names);
+    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The sizes of the icons in the _NET_WM_ICON of the window `id`, as "16 x 16".
+QStringList xIconSizes(WId id)
+{
+    QStringList sizes;
+    const QRegularExpression header(u"Icon \\((\\d+ x \\d+)\\):"_s);
+    for (const QRegularExpressionMatch &match : header.globalMatch(xprop(id, {u"_NET_WM_ICON"_s})))
+        sizes << match.captured(1);
+    return sizes;
+}
 
 // How a test takes back and makes again an edit in a pane.
 enum class History { Keys, Menu };
@@ -194,6 +216,7 @@ private Q_SLOTS:
     void undoReachesOnlyTheUsersEdits_data();
     void undoReachesOnlyTheUsersEdits();
     void hugeErrorBoxStaysOnScreen();
+    void windowsOnTheDesktop();
 
 private:
     void enterScore(const QString &whole, const QString &fraction);
@@ -290,7 +313,9 @@ void TestForm1::layout()
 void TestForm1::windowCaptionAndSize()
 {
     QCOMPARE(m_window->windowTitle(), expected::windowCaption);
-    QCOMPARE(m_window->windowIconText(), expected::windowCaption);
+    // Task bars that label the window by its icon name read the application's title: the
+    // executable's name.
+    QCOMPARE(m_window->windowIconText(), u"tst_form1"_s);
     QCOMPARE(m_window->size(), expected::windowSize);
 }
 
@@ -1013,6 +1038,76 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
     QVERIFY(seen.available.contains(seen.frame)); // the figures are in the line above
     QVERIFY(seen.available.contains(seen.okButton));
     QCOMPARE(seen.scrolledTo + seen.shownHeight, seen.textHeight);
+}
+
+// Every window carries the program's icon; the window's icon name is the application's title
+// while its caption is "Form1"; a box belongs to the window, and Ctrl+C on its OK copies its whole
+// text. On an X server, the same as window managers and task bars read it off the windows.
+void TestForm1::windowsOnTheDesktop()
+{
+    const auto iconDrawn = [](const QIcon &icon) {
+        return std::ranges::all_of(std::array{16, 32, 48},
+                                   [&icon](int size) { return !icon.pixmap(size).isNull(); });
+    };
+    QVERIFY(iconDrawn(m_window->windowHandle()->icon()));
+    const bool onX = QGuiApplication::platformName() == u"xcb"_s;
+    const QString title = u"tst_form1"_s; // the executable's name, all but its first letter lower
+    if (onX) {
+        if (QStandardPaths::findExecutable(u"xprop"_s).isEmpty())
+            QSKIP("xprop is not installed (scripts/deps.sh test)");
+        const QString names =
+            xprop(m_window->winId(), {u"-notype"_s, u"WM_NAME"_s, u"WM_ICON_NAME"_s,
+                                      u"_NET_WM_NAME"_s, u"_NET_WM_ICON_NAME"_s});
+        for (const auto &[name, value] : {std::pair{"WM_NAME", expected::windowCaption},
+                                          {"_NET_WM_NAME", expected::windowCaption},
+                                          {"WM_ICON_NAME", title},
+                                          {"_NET_WM_ICON_NAME", title}})
+            QVERIFY2(names.contains(u"%1 = \"%2\"\n"_s.arg(QLatin1StringView(name), value)),
+                     qPrintable(names));
+        const QStringList sizes = xIconSizes(m_window->winId());
+        QVERIFY2(sizes.contains(u"32 x 32"_s), qPrintable(sizes.join(u", "_s)));
+    }
+
+    setBoxRecorder({});
+    QGuiApplication::clipboard()->clear();
+    struct Seen
+    {
+        bool icon = false, ownedByTheWindow = false, centred = false;
+        QString transientFor;
+        QStringList iconSizes;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        seen.icon = iconDrawn(box->windowHandle()->icon());
+        seen.ownedByTheWindow = box->windowHandle()->transientParent() == m_window->windowHandle();
+        if (onX) {
+            // Centred on the screen's free area, not on the window, once the frame is known.
+            const QRect available = box->screen()->availableGeometry();
+            seen.centred = QTest::qWaitFor([&] {
+                return !box->windowHandle()->frameMargins().isNull() &&
+                       (box->frameGeometry().center() - available.center()).manhattanLength() <= 2;
+            });
+            seen.transientFor = xprop(box->winId(), {u"-notype"_s, u"WM_TRANSIENT_FOR"_s});
+            seen.iconSizes = xIconSizes(box->winId());
+        }
+        // Nothing is selected, and the focus is on OK.
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        box->done(QDialog::Accepted);
+    });
+    click(ui->RadioGroup1Yes);
+    enterScore(u"abc"_s, u"000"_s);
+
+    QVERIFY(seen.icon);
+    QVERIFY(seen.ownedByTheWindow);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected::badWholePart);
+    if (onX) {
+        QVERIFY(seen.centred);
+        QCOMPARE(seen.transientFor,
+                 u"WM_TRANSIENT_FOR: window id # 0x%1\n"_s.arg(m_window->winId(), 0, 16));
+        QVERIFY2(seen.iconSizes.contains(u"32 x 32"_s), qPrintable(seen.iconSizes.join(u", "_s)));
+    }
 }
 
 QTEST_MAIN(TestForm1)

@@ -5,10 +5,29 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+
+namespace {
+
+// The icon of every window: the icon theme's, where the program's icon is installed there and can
+// be drawn (the installed one is scalable, which Qt draws only with its svg plugin), and
+// otherwise the copy built into the program.
+QIcon programIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("ua.abiturient.Abiturient"));
+    if (!themed.isNull() && !themed.pixmap(32).isNull())
+        return themed;
+    QIcon builtIn;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return builtIn;
+}
+
+} // namespace
 
 void prepareApplication()
 {
@@ -27,6 +46,7 @@ void setUpApplication()
 #endif
     passOverUnansweringSessionBus();
     installAccessibleInterfaces();
+    QApplication::setWindowIcon(programIcon());
 }
 
 bool loadQtTranslations()
