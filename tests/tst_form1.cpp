@@ -1073,7 +1073,7 @@ void TestForm1::windowsOnTheDesktop()
     struct Seen
     {
         bool icon = false, ownedByTheWindow = false, centred = false;
-        QString transientFor;
+        QString transientFor, states;
         QStringList iconSizes;
     } seen;
     QTimer::singleShot(0, [&] {
@@ -1090,6 +1090,7 @@ void TestForm1::windowsOnTheDesktop()
                        (box->frameGeometry().center() - available.center()).manhattanLength() <= 2;
             });
             seen.transientFor = xprop(box->winId(), {u"-notype"_s, u"WM_TRANSIENT_FOR"_s});
+            seen.states = xprop(box->winId(), {u"-notype"_s, u"_NET_WM_STATE"_s});
             seen.iconSizes = xIconSizes(box->winId());
         }
         // Nothing is selected, and the focus is on OK.
@@ -1106,6 +1107,8 @@ void TestForm1::windowsOnTheDesktop()
         QVERIFY(seen.centred);
         QCOMPARE(seen.transientFor,
                  u"WM_TRANSIENT_FOR: window id # 0x%1\n"_s.arg(m_window->winId(), 0, 16));
+        // Task bars that list transient windows (icewm's, as it comes) pass it by too.
+        QVERIFY2(seen.states.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s), qPrintable(seen.states));
         QVERIFY2(seen.iconSizes.contains(u"32 x 32"_s), qPrintable(seen.iconSizes.join(u", "_s)));
     }
 }

@@ -1,5 +1,7 @@
 #include "widgets/boxes.h"
 
+#include "widgets/ownedwindow.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -202,12 +204,12 @@ public:
         // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
         fitToScreen(window && window->windowHandle() ? window->windowHandle()->frameMargins()
                                                      : QMargins());
-        // The box belongs to the window (X's WM_TRANSIENT_FOR, which Qt would otherwise give its
-        // hidden leader window): task bars give it no entry of its own, and window managers keep
-        // it above the window. It has no parent widget, which would centre it on the window.
+        // The box belongs to the window (on X, Qt would make it transient for its hidden leader
+        // window): no task-bar entry of its own, and above the window. It has no parent widget,
+        // which would centre it on the window.
         if (window && window->windowHandle()) {
             create();
-            windowHandle()->setTransientParent(window->windowHandle());
+            makeOwnedBy(windowHandle(), window->windowHandle());
         }
     }
 
