@@ -175,8 +175,7 @@ void Pane::recordChange(int from, int /*charsRemoved*/, int charsAdded)
     }
     Edit edit{from, m_text.mid(from, removed), documentText(from, charsAdded)};
     m_text.replace(from, removed, edit.added);
-    // The document reports a change wider than it was at times (the first text of an empty
-    // document takes in its last block's end): only what differs counts.
+    // A reported change may be wider than what changed in it: only what differs counts.
     qsizetype same = 0;
     while (same < edit.removed.size() && same < edit.added.size() &&
            edit.removed[edit.removed.size() - 1 - same] == edit.added[edit.added.size() - 1 - same])
@@ -239,8 +238,13 @@ bool Pane::mergeTyping(const Edit &edit)
     return false;
 }
 
-void Pane::replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt)
+bool Pane::replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt)
 {
+    if (at + length >= document()->characterCount()) { // not this text's edit: none is
+        m_done.clear();
+        m_undone.clear();
+        return false;
+    }
     m_source = Source::History;
     QTextCursor cursor(document());
     cursor.setPosition(int(at));
@@ -254,6 +258,7 @@ void Pane::replace(qsizetype at, qsizetype length, const QString &text, qsizetyp
     cursor.setPosition(int(cursorAt));
     setTextCursor(cursor);
     ensureCursorVisible();
+    return true;
 }
 
 void Pane::undoEdit()
@@ -261,8 +266,8 @@ void Pane::undoEdit()
     if (m_done.isEmpty())
         return;
     const Edit edit = m_done.takeLast();
-    replace(edit.at, edit.added.size(), edit.removed, edit.at + edit.removed.size());
-    m_undone.append(edit);
+    if (replace(edit.at, edit.added.size(), edit.removed, edit.at + edit.removed.size()))
+        m_undone.append(edit);
 }
 
 void Pane::redoEdit()
@@ -270,8 +275,8 @@ void Pane::redoEdit()
     if (m_undone.isEmpty())
         return;
     const Edit edit = m_undone.takeLast();
-    replace(edit.at, edit.removed.size(), edit.added, edit.at + edit.added.size());
-    m_done.append(edit);
+    if (replace(edit.at, edit.removed.size(), edit.added, edit.at + edit.added.size()))
+        m_done.append(edit);
 }
 
 void Pane::appendLines(const QStringList &lines)

@@ -55,11 +55,12 @@ private:
 
     void recordChange(int from, int charsRemoved, int charsAdded);
     bool mergeTyping(const Edit &edit);
-    void replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt);
+    // False, with the history emptied, where the edit does not fit the text.
+    bool replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt);
     QString documentText(qsizetype from, qsizetype length) const;
 
-    QString
-        m_text; // the document's characters as its positions count them, for what an edit removes
+    // The document's characters as its positions count them, for what an edit removes.
+    QString m_text;
     QList<Edit> m_done;
     QList<Edit> m_undone;
     Source m_source = Source::User;
@@ -72,7 +73,8 @@ void clearPane(QPlainTextEdit *pane);
 // Appends each of `lines` on a line of its own at the end of `pane`, in one edit, and scrolls so
 // that the last one shows. While the pane's text ends with a line break (or is empty) each line
 // is followed by a break; when the user has typed a last line without one, that line is ended
-// first, so an appended empty line then only ends it.
+// first, so an appended empty line then only ends it. On a Pane the lines are the program's:
+// undo passes them by.
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines);
 
 // Whether `text` holds a run of more than `longest` characters with no line-break opportunity in
