@@ -9,8 +9,9 @@ set -euo pipefail
 
 run_packages=(
     cmake g++ make            # the build
-    libxcb1-dev               # the desktop in device pixels, as X11 tells it
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
+    librsvg2-bin              # rsvg-convert: the windows' icon, drawn from the scalable one
+    pkg-config libxcb1-dev    # a box kept off X's task bars; the desktop in device pixels
     fonts-liberation          # the window's font family where the Windows one is missing
     qt6-translations-l10n     # Qt's own texts in Ukrainian
 )

@@ -11,15 +11,18 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -58,6 +61,57 @@ QStringList requests(std::initializer_list<QStringList> questions)
 }
 
 const QStringList openingRequests = requests({expected::openingQuestion});
+
+// The X properties `names` of the window `id`, as xprop prints them; empty where xprop is missing.
+QString xprop(WId id, const QStringList &names)
+{
+    QProcess process;
+    process.start(u"xprop"_s, QStringList{u"-id"_s, QString::number(id)} + names);
+    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The sizes of the icons in the _NET_WM_ICON of the window `id`, as "16 x 16".
+QStringList xIconSizes(WId id)
+{
+    QStringList sizes;
+    const QRegularExpression header(u"Icon \\((\\d+ x \\d+)\\):"_s);
+    for (const QRegularExpressionMatch &match : header.globalMatch(xprop(id, {u"_NET_WM_ICON"_s})))
+        sizes << match.captured(1);
+    return sizes;
+}
+
+// How a test takes back and makes again an edit in a pane.
+enum class History { Keys, Menu };
+
+// Undo (or redo) in `pane` as the user does it: the keys, or the context menu's entry that shows
+// the key's shortcut. For the menu, whether the entry was there to choose; the keys always are.
+bool takeStep(QPlainTextEdit *pane, History way, QKeySequence::StandardKey step,
+              QKeyCombination keys)
+{
+    if (way == History::Keys) {
+        QTest::keyClick(pane, keys.key(), keys.keyboardModifiers());
+        return true;
+    }
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pane->viewport(), &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    const QString shortcut = QKeySequence(step).toString(QKeySequence::NativeText);
+    QAction *entry = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 1) == shortcut)
+            entry = action;
+    }
+    const bool enabled = entry && entry->isEnabled();
+    menu->close();
+    if (enabled)
+        entry->trigger();
+    return enabled;
+}
 
 // The numbers a text names, in order.
 QStringList numbersIn(const QString &text)
@@ -126,6 +180,7 @@ enum class Gesture { CtrlV, ShiftInsert, MiddleClick };
 Q_DECLARE_METATYPE(Stage)
 Q_DECLARE_METATYPE(Clipboard)
 Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(History)
 
 class TestForm1 : public WindowTest
 {
@@ -158,7 +213,10 @@ private Q_SLOTS:
     void windowOpensOnScreen();
     void pasteWithoutText_data();
     void pasteWithoutText();
+    void undoReachesOnlyTheUsersEdits_data();
+    void undoReachesOnlyTheUsersEdits();
     void hugeErrorBoxStaysOnScreen();
+    void windowsOnTheDesktop();
 
 private:
     void enterScore(const QString &whole, const QString &fraction);
@@ -255,7 +313,9 @@ void TestForm1::layout()
 void TestForm1::windowCaptionAndSize()
 {
     QCOMPARE(m_window->windowTitle(), expected::windowCaption);
-    QCOMPARE(m_window->windowIconText(), expected::windowCaption);
+    // Task bars that label the window by its icon name read the application's title: the
+    // executable's name.
+    QCOMPARE(m_window->windowIconText(), u"tst_form1"_s);
     QCOMPARE(m_window->size(), expected::windowSize);
 }
 
@@ -840,6 +900,89 @@ void TestForm1::pasteWithoutText()
     QVERIFY(m_open->boxes.isEmpty());
 }
 
+void TestForm1::undoReachesOnlyTheUsersEdits_data()
+{
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<History>("way");
+
+    for (const char *pane : {"Memo1", "Memo2", "Memo3"}) {
+        QTest::addRow("%s, keys", pane) << QString::fromLatin1(pane) << History::Keys;
+        QTest::addRow("%s, the menu", pane) << QString::fromLatin1(pane) << History::Menu;
+    }
+}
+
+// Undo and redo, by key and from the context menu, reach what the user types into a pane, never
+// the lines the program writes there before or after, nor what a restart empties.
+void TestForm1::undoReachesOnlyTheUsersEdits()
+{
+    QFETCH(QString, pane);
+    QFETCH(History, way);
+    auto *memo = m_window->findChild<QPlainTextEdit *>(pane);
+    QVERIFY(memo);
+    const auto undo = [&] {
+        return takeStep(memo, way, QKeySequence::Undo, Qt::ControlModifier | Qt::Key_Z);
+    };
+    // Redo by both of its keys in turn.
+    int redoes = 0;
+    const auto redo = [&] {
+        const QKeyCombination keys = redoes++ % 2 == 0
+                                         ? Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z
+                                         : Qt::ControlModifier | Qt::Key_Y;
+        return takeStep(memo, way, QKeySequence::Redo, keys);
+    };
+    // The program writes in the pane before the user types, and again after.
+    const auto programWrites = [&](bool again) {
+        if (pane == u"Memo1"_s) {
+            if (again) {
+                click(ui->RadioGroup1Yes);
+                enterScore(u"185"_s, u"250"_s);
+            }
+        } else if (pane == u"Memo2"_s)
+            click(ui->Button2);
+        else if (again) {
+            click(ui->RadioGroup4No);
+            click(ui->RadioGroup5Theory);
+        } else
+            runToPayment(u"185"_s, false);
+    };
+
+    programWrites(false);
+    const QString programs = memo->toPlainText();
+    QVERIFY(!programs.isEmpty());
+    QVERIFY(!undo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), programs);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, u"xyz"_s);
+    programWrites(true);
+    const QString typedAmong = memo->toPlainText();
+    QVERIFY(typedAmong.startsWith(programs + u"xyz\n"_s));
+    QVERIFY(typedAmong.size() > programs.size() + 4);
+    QString typingTakenBack = typedAmong;
+    typingTakenBack.remove(programs.size(), 3);
+
+    QVERIFY(undo());
+    QCOMPARE(memo->toPlainText(), typingTakenBack);
+    QVERIFY(!undo() || way == History::Keys); // nothing more to take back
+    QCOMPARE(memo->toPlainText(), typingTakenBack);
+    QVERIFY(redo());
+    QCOMPARE(memo->toPlainText(), typedAmong);
+    QVERIFY(!redo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), typedAmong);
+    QVERIFY(undo());
+    QVERIFY(redo());
+    QCOMPARE(memo->toPlainText(), typedAmong);
+
+    // Taken back once more, then emptied by a restart: neither key nor menu brings anything back.
+    QVERIFY(undo());
+    click(ui->Button1);
+    const QString restarted = memo->toPlainText();
+    QVERIFY(!redo() || way == History::Keys);
+    QVERIFY(!undo() || way == History::Keys);
+    QCOMPARE(memo->toPlainText(), restarted);
+}
+
 // The conversion error of a million zeros pasted after a hexadecimal whole part, in its real box on
 // an X server with a window manager: the whole frame, title bar included, inside the screen's free
 // area, the OK button there too, and the text scrolling inside the box down to its end.
@@ -895,6 +1038,79 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
     QVERIFY(seen.available.contains(seen.frame)); // the figures are in the line above
     QVERIFY(seen.available.contains(seen.okButton));
     QCOMPARE(seen.scrolledTo + seen.shownHeight, seen.textHeight);
+}
+
+// Every window carries the program's icon; the window's icon name is the application's title
+// while its caption is "Form1"; a box belongs to the window, and Ctrl+C on its OK copies its whole
+// text. On an X server, the same as window managers and task bars read it off the windows.
+void TestForm1::windowsOnTheDesktop()
+{
+    const auto iconDrawn = [](const QIcon &icon) {
+        return std::ranges::all_of(std::array{16, 32, 48},
+                                   [&icon](int size) { return !icon.pixmap(size).isNull(); });
+    };
+    QVERIFY(iconDrawn(m_window->windowHandle()->icon()));
+    const bool onX = QGuiApplication::platformName() == u"xcb"_s;
+    const QString title = u"tst_form1"_s; // the executable's name, all but its first letter lower
+    if (onX) {
+        if (QStandardPaths::findExecutable(u"xprop"_s).isEmpty())
+            QSKIP("xprop is not installed (scripts/deps.sh test)");
+        const QString names =
+            xprop(m_window->winId(), {u"-notype"_s, u"WM_NAME"_s, u"WM_ICON_NAME"_s,
+                                      u"_NET_WM_NAME"_s, u"_NET_WM_ICON_NAME"_s});
+        for (const auto &[name, value] : {std::pair{"WM_NAME", expected::windowCaption},
+                                          {"_NET_WM_NAME", expected::windowCaption},
+                                          {"WM_ICON_NAME", title},
+                                          {"_NET_WM_ICON_NAME", title}})
+            QVERIFY2(names.contains(u"%1 = \"%2\"\n"_s.arg(QLatin1StringView(name), value)),
+                     qPrintable(names));
+        const QStringList sizes = xIconSizes(m_window->winId());
+        QVERIFY2(sizes.contains(u"32 x 32"_s), qPrintable(sizes.join(u", "_s)));
+    }
+
+    setBoxRecorder({});
+    QGuiApplication::clipboard()->clear();
+    struct Seen
+    {
+        bool icon = false, ownedByTheWindow = false, centred = false;
+        QString transientFor, states;
+        QStringList iconSizes;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        seen.icon = iconDrawn(box->windowHandle()->icon());
+        seen.ownedByTheWindow = box->windowHandle()->transientParent() == m_window->windowHandle();
+        if (onX) {
+            // Centred on the screen's free area, not on the window, once the frame is known.
+            const QRect available = box->screen()->availableGeometry();
+            seen.centred = QTest::qWaitFor([&] {
+                return !box->windowHandle()->frameMargins().isNull() &&
+                       (box->frameGeometry().center() - available.center()).manhattanLength() <= 2;
+            });
+            seen.transientFor = xprop(box->winId(), {u"-notype"_s, u"WM_TRANSIENT_FOR"_s});
+            seen.states = xprop(box->winId(), {u"-notype"_s, u"_NET_WM_STATE"_s});
+            seen.iconSizes = xIconSizes(box->winId());
+        }
+        // Nothing is selected, and the focus is on OK.
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        box->done(QDialog::Accepted);
+    });
+    click(ui->RadioGroup1Yes);
+    enterScore(u"abc"_s, u"000"_s);
+
+    QVERIFY(seen.icon);
+    QVERIFY(seen.ownedByTheWindow);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected::badWholePart);
+    if (onX) {
+        QVERIFY(seen.centred);
+        QCOMPARE(seen.transientFor,
+                 u"WM_TRANSIENT_FOR: window id # 0x%1\n"_s.arg(m_window->winId(), 0, 16));
+        // Task bars that list transient windows (icewm's, as it comes) pass it by too.
+        QVERIFY2(seen.states.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s), qPrintable(seen.states));
+        QVERIFY2(seen.iconSizes.contains(u"32 x 32"_s), qPrintable(seen.iconSizes.join(u", "_s)));
+    }
 }
 
 QTEST_MAIN(TestForm1)

@@ -68,7 +68,9 @@ struct GroupFixture
 };
 
 // How a user copies a box's text.
-enum class Copy { CtrlC, MenuCopy, Drag };
+// How text leaves a box: Ctrl+C on its text or on its OK button (where the focus is), with
+// something selected or nothing, the text's menu, or a drag.
+enum class Copy { CtrlC, CtrlCOnOk, CtrlCOnOkNothingSelected, MenuCopy, Drag };
 
 #ifdef Q_OS_WIN
 // What a notification did with the entry points it was given.
@@ -705,6 +707,11 @@ void TestWidgets::copiedBoxTextIsTheText_data()
     QTest::newRow("the digits, Ctrl+C") << Copy::CtrlC << zeros << QString() << u"' is"_s << digits;
     QTest::newRow("after the digits, Ctrl+C")
         << Copy::CtrlC << zeros << u"' is"_s << QString() << words;
+    QTest::newRow("the digits, Ctrl+C on OK")
+        << Copy::CtrlCOnOk << zeros << QString() << u"' is"_s << digits;
+    // As a Windows message box copies its text.
+    QTest::newRow("nothing selected, Ctrl+C on OK")
+        << Copy::CtrlCOnOkNothingSelected << zeros << QString() << QString() << zeros + u'.';
     // Qt 6.4 gives the text no menu; a later one gives it Copy and Select All.
     QTest::newRow("the digits, the menu's Copy")
         << Copy::MenuCopy << zeros << QString() << u"' is"_s << digits;
@@ -748,6 +755,13 @@ void TestWidgets::copiedBoxTextIsTheText()
             label->setSelection(int(start), int(end - start));
             QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
             break;
+        case Copy::CtrlCOnOk:
+            label->setSelection(int(start), int(end - start));
+            [[fallthrough]];
+        case Copy::CtrlCOnOkNothingSelected:
+            QTest::keyClick(box->findChild<QPushButton *>(u"boxOk"_s), Qt::Key_C,
+                            Qt::ControlModifier);
+            break;
         case Copy::MenuCopy: {
             label->setSelection(int(start), int(end - start));
             const QPoint at(2, 2);
@@ -774,7 +788,7 @@ void TestWidgets::copiedBoxTextIsTheText()
     });
     showErrorBox(&window, text);
 
-    QVERIFY(selected);
+    QCOMPARE(selected, copy != Copy::CtrlCOnOkNothingSelected);
     if (copy == Copy::MenuCopy && !menuShown)
         QSKIP("This Qt gives a selectable plain-text label no context menu");
     QCOMPARE(QGuiApplication::clipboard()->text(copy == Copy::Drag ? QClipboard::Selection

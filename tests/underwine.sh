@@ -2,9 +2,7 @@
 # Runs a Windows program of the build under Wine, for CTest (the build's cross-compiling emulator).
 # The Wine prefix is private to the build and made on first use, one for each locale (LANG), since
 # Wine takes the regional settings of the processes that share a prefix from the first of them;
-# the program finds Qt's and
-# MinGW's libraries through WINEPATH. A Qt test writes its report to a file, which is printed:
-# under Wine its standard output stays empty.
+# the program finds Qt's and MinGW's libraries through WINEPATH.
 #
 #   tests/underwine.sh WINEPREFIX QT_BIN_DIR PROGRAM [ARGUMENT...]
 set -uo pipefail
@@ -33,14 +31,28 @@ done < <(env)
 
 program=$1
 shift
+# The first Wine program of a prefix starts its Wine server and services, which inherit its output
+# and outlive it. Were that CTest's pipe, the test would last until the prefix has been idle for a
+# while, however soon the program ended: each run's output goes through files instead.
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
 case $(basename "$program") in
 tst_*)
+    # A Qt test writes its report to a file, which is printed: under Wine its standard output
+    # stays empty.
     report=$(mktemp --suffix=.txt)
-    wine "$program" "$@" -o "$report,txt"
+    trap 'rm -f "$output" "$errors" "$report"' EXIT
+    wine "$program" "$@" -o "$report,txt" </dev/null >"$output" 2>"$errors"
     status=$?
+    cat "$errors" >&2
     cat "$report"
-    rm -f "$report"
-    exit $status
     ;;
-*) exec wine "$program" "$@" ;;
+*)
+    wine "$program" "$@" >"$output" 2>"$errors"
+    status=$?
+    cat "$errors" >&2
+    cat "$output"
+    ;;
 esac
+exit $status

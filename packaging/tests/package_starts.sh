@@ -35,6 +35,10 @@ for needed in 'libc6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 
 done
 
 dpkg-deb -x "$deb" "$work/root"
+# The program finds Qt where the system keeps it: no search path of its own (lintian checks the
+# hardening, the stripping and the rest).
+paths=$(readelf -d "$work/root/usr/bin/Abiturient" | grep -E '\((RUNPATH|RPATH)\)' || true)
+[ -z "$paths" ] || { echo "the program carries a library search path: $paths" >&2; exit 1; }
 # The changelog's latest entry is this version, by the package's maintainer: a new version
 # needs a new entry.
 changelog=$(zcat "$work/root/usr/share/doc/abiturient/changelog.gz")

@@ -5,10 +5,34 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+
+namespace {
+
+// The icon of every window: the icon theme's, where the program's icon is installed there and can
+// be drawn, and otherwise the copy built into the program. The installed icon is scalable, which
+// Qt draws only with its svg plugin (Debian's libqt6svg6): where there is none, the theme is not
+// even asked, since looking the icon up there and trying every image plugin on it would take
+// several milliseconds of the start for an icon that cannot be drawn.
+QIcon programIcon()
+{
+    if (QImageReader::supportedImageFormats().contains("svg")) {
+        const QIcon themed = QIcon::fromTheme(QStringLiteral("ua.abiturient.Abiturient"));
+        if (!themed.isNull() && !themed.pixmap(32).isNull())
+            return themed;
+    }
+    QIcon builtIn;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return builtIn;
+}
+
+} // namespace
 
 void prepareApplication()
 {
@@ -27,6 +51,7 @@ void setUpApplication()
 #endif
     passOverUnansweringSessionBus();
     installAccessibleInterfaces();
+    QApplication::setWindowIcon(programIcon());
 }
 
 bool loadQtTranslations()

@@ -45,8 +45,9 @@ TForm1::TForm1(QWidget *parent)
     m_ui->setupUi(m_page);
     m_page->setObjectName(QStringLiteral("TForm1Page"));
     setWindowTitle(m_page->windowTitle());
-    // Task bars and window lists that name a window by its icon name read the caption too.
-    setWindowIconText(windowTitle());
+    // The program's entry in a task bar is labelled with the application's title, while the
+    // caption is "Form1": task bars that label a window by its icon name read the title there.
+    setWindowIconText(applicationTitle());
     setFont(m_page->font());
     m_announcer = new Announcer(m_page);
     m_scrollPage = new ScrollPage(m_page, this);
@@ -195,7 +196,7 @@ void TForm1::play(const WindowActions &actions)
             break;
         case Kind::Clear:
             if (auto *pane = controlAs<QPlainTextEdit>(action))
-                pane->clear();
+                clearPane(pane);
             break;
         case Kind::Enable:
         case Kind::Disable:

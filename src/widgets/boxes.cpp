@@ -1,5 +1,7 @@
 #include "widgets/boxes.h"
 
+#include "widgets/ownedwindow.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -111,14 +113,24 @@ public:
         setFixedHeight(heightForWidth(width()));
     }
 
+    // Ctrl+C: the selected part of the text, or the whole text where nothing is selected, as a
+    // Windows message box copies its text.
+    void copy() const
+    {
+        if (hasSelectedText())
+            copySelection(QClipboard::Clipboard);
+        else
+            QGuiApplication::clipboard()->setText(m_text);
+    }
+
 protected:
     // Qt's own copy (Ctrl+C, and the X selection that a drag makes) takes the label's text as
-    // shown, break marks and all: each is followed by the selected part of the text itself.
+    // shown, break marks and all: each is followed by a copy of the text itself.
     void keyPressEvent(QKeyEvent *event) override
     {
         QLabel::keyPressEvent(event);
         if (event->matches(QKeySequence::Copy))
-            copySelection(QClipboard::Clipboard);
+            copy();
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -192,9 +204,26 @@ public:
         // Placed by hand: Qt's own placement of a box without a parent guesses at the title bar.
         fitToScreen(window && window->windowHandle() ? window->windowHandle()->frameMargins()
                                                      : QMargins());
+        // The box belongs to the window (on X, Qt would make it transient for its hidden leader
+        // window): no task-bar entry of its own, and above the window. It has no parent widget,
+        // which would centre it on the window.
+        if (window && window->windowHandle()) {
+            create();
+            makeOwnedBy(windowHandle(), window->windowHandle());
+        }
     }
 
 protected:
+    // Ctrl+C from OK, where the focus is, or from the scrolling text's frame.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            m_text->copy();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);

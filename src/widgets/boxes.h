@@ -26,7 +26,8 @@ void setBoxRecorder(BoxRecorder recorder);
 // The message box: the text wrapped at half the screen's width, no icon, one "OK" that Enter and
 // Esc press, centred on the free area of the screen that `window` (the program's window) is on,
 // the whole frame inside it. Until the window manager tells the box its own frame, the box takes
-// the window's.
+// the window's. The box belongs to `window` (it has no task-bar entry of its own) and carries the
+// program's icon; Ctrl+C copies the selected part of its text, or all of it where none is.
 void showMessageBox(const QWidget *window, const QString &text);
 
 // The error box for an error a handler could not go past: a stop icon and the error's message,

@@ -1,5 +1,9 @@
 #include "widgets/pane.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -98,15 +102,243 @@ private:
     bool m_switchingOption = false;
 };
 
+void appendAtEnd(QPlainTextEdit *pane, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    // The text ends with a break exactly when its last block is empty.
+    const bool endsWithBreak = pane->document()->lastBlock().length() <= 1;
+    QString text = lines.join(u'\n');
+    if (endsWithBreak)
+        text.append(u'\n');
+    else
+        text.prepend(u'\n');
+
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    pane->setTextCursor(cursor);
+    pane->ensureCursorVisible();
+}
+
 } // namespace
 
+// The pane's history of the user's edits.
+//
+// Qt's history of a document holds every edit, the program's appends among them, and has no way
+// to leave one out but to switch the history off, which empties it. The document's history is
+// therefore off, and the pane records the user's edits itself, from the document's report of
+// each change: where it was and how many characters went and came. What went is read from the
+// pane's copy of the text as it was.
+//
+// An edit of the user's stays right to undo across the program's appends: the program appends at
+// the end, after every place that the user's earlier edits touched, so once the later edits are
+// undone, the text before the appended lines is the text that edit left.
 Pane::Pane(QWidget *parent)
     : QPlainTextEdit(parent)
+    , m_text(QChar::ParagraphSeparator) // an empty document holds its last block's end
 {
     auto *text = new QTextDocument(this);
     text->setDocumentLayout(new PaneLayout(text));
     text->setDefaultFont(font());
+    text->setUndoRedoEnabled(false);
     setDocument(text);
+    connect(text, &QTextDocument::contentsChange, this, &Pane::recordChange);
+}
+
+QString Pane::documentText(qsizetype from, qsizetype length) const
+{
+    // A cursor stops before the last block's end, which the document always holds.
+    const qsizetype last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(int(qMin(from, last)));
+    cursor.setPosition(int(qMin(from + length, last)), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    if (from + length > last)
+        text.append(QChar::ParagraphSeparator);
+    return text;
+}
+
+void Pane::recordChange(int from, int /*charsRemoved*/, int charsAdded)
+{
+    // The document reports at times a change that its length does not bear out (setting a text
+    // reports its first block's end as removed, then inserted): what came is what it reports,
+    // what went is what makes up the length.
+    const qsizetype length = document()->characterCount();
+    const qsizetype removed = charsAdded - (length - m_text.size());
+    if (from < 0 || removed < 0 || from + removed > m_text.size()) {
+        // Not the text the copy holds: start again from what the pane shows, with no history.
+        m_text = documentText(0, length);
+        m_done.clear();
+        m_undone.clear();
+        return;
+    }
+    Edit edit{from, m_text.mid(from, removed), documentText(from, charsAdded)};
+    m_text.replace(from, removed, edit.added);
+    // A reported change may be wider than what changed in it: only what differs counts.
+    qsizetype same = 0;
+    while (same < edit.removed.size() && same < edit.added.size() &&
+           edit.removed[edit.removed.size() - 1 - same] == edit.added[edit.added.size() - 1 - same])
+        ++same;
+    edit.removed.chop(same);
+    edit.added.chop(same);
+    same = 0;
+    while (same < edit.removed.size() && same < edit.added.size() &&
+           edit.removed[same] == edit.added[same])
+        ++same;
+    edit.at += same;
+    edit.removed.remove(0, same);
+    edit.added.remove(0, same);
+    if (edit.removed.isEmpty() && edit.added.isEmpty())
+        return;
+
+    switch (m_source) {
+    case Source::History:
+        return;
+    case Source::Program:
+        // The user's typing after the appended lines starts an edit of its own.
+        m_typingGoesOn = false;
+        return;
+    case Source::User:
+        m_undone.clear();
+        if (!mergeTyping(edit))
+            m_done.append(edit);
+        return;
+    }
+}
+
+// Typing goes back at once as Qt's own history takes it back: a run of characters typed one
+// after another, or removed one after another with Backspace or Delete, on one line.
+bool Pane::mergeTyping(const Edit &edit)
+{
+    const bool typed = edit.removed.isEmpty() && edit.added.size() <= 2 &&
+                       !edit.added.contains(QChar::ParagraphSeparator);
+    const bool erased = edit.added.isEmpty() && edit.removed.size() <= 2 &&
+                        !edit.removed.contains(QChar::ParagraphSeparator);
+    const bool goesOn = m_typingGoesOn && !m_done.isEmpty();
+    m_typingGoesOn = typed || erased;
+    if (!goesOn || !m_typingGoesOn)
+        return false;
+    Edit &last = m_done.last();
+    if (typed && last.removed.isEmpty() && edit.at == last.at + last.added.size()) {
+        last.added += edit.added;
+        return true;
+    }
+    if (erased && last.added.isEmpty()) {
+        if (edit.at == last.at) { // Delete
+            last.removed += edit.removed;
+            return true;
+        }
+        if (edit.at + edit.removed.size() == last.at) { // Backspace
+            last.at = edit.at;
+            last.removed.prepend(edit.removed);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Pane::replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt)
+{
+    if (at + length >= document()->characterCount()) { // not this text's edit: none is
+        m_done.clear();
+        m_undone.clear();
+        return false;
+    }
+    m_source = Source::History;
+    QTextCursor cursor(document());
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
+    if (text.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(text);
+    m_source = Source::User;
+    m_typingGoesOn = false;
+    cursor.setPosition(int(cursorAt));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+void Pane::undoEdit()
+{
+    if (m_done.isEmpty())
+        return;
+    const Edit edit = m_done.takeLast();
+    if (replace(edit.at, edit.added.size(), edit.removed, edit.at + edit.removed.size()))
+        m_undone.append(edit);
+}
+
+void Pane::redoEdit()
+{
+    if (m_undone.isEmpty())
+        return;
+    const Edit edit = m_undone.takeLast();
+    if (replace(edit.at, edit.removed.size(), edit.added, edit.at + edit.added.size()))
+        m_done.append(edit);
+}
+
+void Pane::appendLines(const QStringList &lines)
+{
+    m_source = Source::Program;
+    appendAtEnd(this, lines);
+    m_source = Source::User;
+}
+
+void Pane::setPlainText(const QString &text)
+{
+    m_source = Source::Program;
+    QPlainTextEdit::setPlainText(text);
+    m_source = Source::User;
+    m_done.clear();
+    m_undone.clear();
+}
+
+void Pane::clearLines()
+{
+    m_source = Source::Program;
+    clear();
+    m_source = Source::User;
+    m_done.clear();
+    m_undone.clear();
+}
+
+// Undo and redo by key: Qt's, and Ctrl+Y for redo everywhere, as Windows has it.
+void Pane::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        undoEdit();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) ||
+        event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        event->keyCombination() ==
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+        redoEdit();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// Qt's menu, with its Undo and Redo taken to the pane's own history.
+void Pane::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<const char *, void (Pane::*)()> entries[] = {{"edit-undo", &Pane::undoEdit},
+                                                                 {"edit-redo", &Pane::redoEdit}};
+    for (const auto &[name, step] : entries) {
+        QAction *action = menu->findChild<QAction *>(QLatin1StringView(name));
+        if (!action)
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, step);
+        action->setEnabled(step == &Pane::undoEdit ? !m_done.isEmpty() : !m_undone.isEmpty());
+    }
+    menu->popup(event->globalPos());
 }
 
 Pane::~Pane() = default;
@@ -127,21 +359,18 @@ bool holdsUnbreakableRun(const QString &text, qsizetype longest)
 
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines)
 {
-    if (lines.isEmpty())
-        return;
-    // The text ends with a break exactly when its last block is empty.
-    const bool endsWithBreak = pane->document()->lastBlock().length() <= 1;
-    QString text = lines.join(u'\n');
-    if (endsWithBreak)
-        text.append(u'\n');
+    if (auto *own = qobject_cast<Pane *>(pane))
+        own->appendLines(lines);
     else
-        text.prepend(u'\n');
+        appendAtEnd(pane, lines);
+}
 
-    QTextCursor cursor(pane->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    pane->setTextCursor(cursor);
-    pane->ensureCursorVisible();
+void clearPane(QPlainTextEdit *pane)
+{
+    if (auto *own = qobject_cast<Pane *>(pane))
+        own->clearLines();
+    else
+        pane->clear();
 }
 
 void Pane::insertFromMimeData(const QMimeData *source)

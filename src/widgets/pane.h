@@ -10,6 +10,11 @@
 // asking whether there is one, so a paste from a selection or clipboard that nobody owns (whose
 // data has no format at all) would crash it.
 //
+// Undo and redo (the keys and the context menu's entries) reach the user's own edits only: the
+// lines the program appends are its output, never undone, and the program's emptying of the pane
+// leaves nothing to undo or redo. Qt's own history of the document would take an append back
+// like any edit, so the pane keeps its own: see pane.cpp.
+//
 // A line with a run of characters far longer than a line of the pane and no break opportunity in
 // it (a pasted million characters with no space) wraps anywhere, as it would anyway: see
 // pane.cpp for why Qt's own wrapping of such a run would block the window for seconds.
@@ -22,14 +27,54 @@ public:
     ~Pane() override;
     Q_DISABLE_COPY_MOVE(Pane)
 
+    // The program's own edits: appended lines, the pane emptied, and the pane's text set (the
+    // layout's, which hides QPlainTextEdit's own, not virtual, setter).
+    void appendLines(const QStringList &lines);
+    void clearLines();
+    void setPlainText(const QString &text);
+
+    // The user's last edit taken back, or the last one taken back made again; nothing where there
+    // is none.
+    void undoEdit();
+    void redoEdit();
+
 protected:
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // One edit: at `at`, `removed` became `added` (block breaks as U+2029).
+    struct Edit
+    {
+        qsizetype at = 0;
+        QString removed;
+        QString added;
+    };
+    enum class Source { User, Program, History };
+
+    void recordChange(int from, int charsRemoved, int charsAdded);
+    bool mergeTyping(const Edit &edit);
+    // False, with the history emptied, where the edit does not fit the text.
+    bool replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt);
+    QString documentText(qsizetype from, qsizetype length) const;
+
+    // The document's characters as its positions count them, for what an edit removes.
+    QString m_text;
+    QList<Edit> m_done;
+    QList<Edit> m_undone;
+    Source m_source = Source::User;
+    bool m_typingGoesOn = false; // the next typed character joins the last edit
 };
+
+// Empties `pane` as the program does: nothing of what it held can be brought back by redo.
+void clearPane(QPlainTextEdit *pane);
 
 // Appends each of `lines` on a line of its own at the end of `pane`, in one edit, and scrolls so
 // that the last one shows. While the pane's text ends with a line break (or is empty) each line
 // is followed by a break; when the user has typed a last line without one, that line is ended
-// first, so an appended empty line then only ends it.
+// first, so an appended empty line then only ends it. On a Pane the lines are the program's:
+// undo passes them by.
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines);
 
 // Whether `text` holds a run of more than `longest` characters with no line-break opportunity in

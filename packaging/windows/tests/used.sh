@@ -14,11 +14,16 @@ shift 3
 expected_question=$("$@" diplomaQuestion)
 requests_pane=$("$@" centre Memo1)
 
-rm -rf "$work"
-mkdir -p "$work"
 # Under a locale that the machine's C library lacks (uk_UA here), Wine writes no file whose name is
 # Cyrillic, and the installer's Start-menu entry is lost; C.UTF-8 is always there.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=C.UTF-8
+# The prefix's Wine server outlives the last program by a few seconds and writes into the prefix
+# as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
+end_wine() { wineserver -k >/dev/null 2>&1 || true; }
+end_wine
+trap end_wine EXIT
+rm -rf "$work"
+mkdir -p "$work"
 wineboot --init >/dev/null 2>&1
 
 fail() {
