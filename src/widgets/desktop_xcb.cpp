@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,13 +48,19 @@ xcb_window_t rootWindow(xcb_connection_t *connection)
 std::vector<uint32_t> values(xcb_connection_t *connection, xcb_window_t window, const char *name,
                              xcb_atom_t type)
 {
-    const auto named = reply(connection, xcb_intern_atom_reply,
-                             xcb_intern_atom(connection, true, std::strlen(name), name));
-    if (!named || named->atom == XCB_ATOM_NONE)
-        return {};
+    // Each name is asked for once: the window is fitted while it first shows.
+    static std::map<std::string, xcb_atom_t> atoms;
+    auto atom = atoms.find(name);
+    if (atom == atoms.end()) {
+        const auto named = reply(connection, xcb_intern_atom_reply,
+                                 xcb_intern_atom(connection, true, std::strlen(name), name));
+        if (!named || named->atom == XCB_ATOM_NONE)
+            return {}; // not named yet: asked again next time
+        atom = atoms.emplace(name, named->atom).first;
+    }
     const auto property =
         reply(connection, xcb_get_property_reply,
-              xcb_get_property(connection, false, window, named->atom, type, 0, 64));
+              xcb_get_property(connection, false, window, atom->second, type, 0, 64));
     if (!property || property->format != 32)
         return {};
     const auto *first = static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
