@@ -36,8 +36,8 @@ int wmain(int argc, wchar_t **argv)
                                 reinterpret_cast<void **>(&link))))
         return 3;
     IPersistFile *file = nullptr;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))
-        || FAILED(file->Load(argv[1], STGM_READ)))
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) ||
+        FAILED(file->Load(argv[1], STGM_READ)))
         return 4;
 
     wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {}, icon[MAX_PATH] = {},
