@@ -10,7 +10,11 @@
 ;   /D=FOLDER           the install folder (last, unquoted, as NSIS takes it)
 Unicode true
 ManifestDPIAware true
-SetCompressor /SOLID lzma
+; The tests' stand-in of another release takes a quicker one.
+!ifndef COMPRESSOR
+  !define COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSOR}
 
 !define PRODUCT "@ABITURIENT_DISPLAY_NAME@"
 !ifndef VERSION

@@ -32,7 +32,12 @@ file(WRITE ${uninstall_files} "${uninstall}")
 file(MAKE_DIRECTORY ${PACKAGES})
 set(downloads)
 set(installer ${PACKAGES}/abiturient-${VERSION}-win64.exe)
-execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 -DSTAGING=${staging} -DICON=${ICON}
+set(compressor)
+if(INSTALLER_ONLY)
+    # A stand-in need not be small: the quick compressor spares the tests half a minute.
+    set(compressor -DCOMPRESSOR=zlib)
+endif()
+execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${compressor} -DSTAGING=${staging} -DICON=${ICON}
                         -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
                         -DOUTFILE=${installer} ${NSI}
                 COMMAND_ERROR_IS_FATAL ANY)

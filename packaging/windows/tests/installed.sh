@@ -10,6 +10,16 @@ source "$(dirname "$0")/common.sh"
 mode=$1
 new_prefix
 for_whom "$mode"
+
+# The installer's own file names its product, version and publisher, as Explorer shows them.
+if [ "$mode" = everyone ]; then
+    resource=$(wrestool -x --raw -t 16 "$installer" | iconv -f UTF-16LE -t UTF-8 -c |
+        tr '\0\1\2\3\4' '\n' | grep -av '^[[:space:]]*$')
+    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher"; do
+        grep -A1 -axF "${pair%%=*}" <<<"$resource" | grep -qaxF "${pair#*=}" ||
+            fail "the installer's version resource lacks $pair: $resource"
+    done
+fi
 shift
 expected_question=$("$@" diplomaQuestion)
 requests_pane=$("$@" centre Memo1)
