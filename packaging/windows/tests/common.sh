@@ -150,6 +150,27 @@ close_program() {
     timeout 60 wineserver --wait || fail "the prefix's programs did not end"
 }
 
+# press WINDOW KEY...: to the window, once it has the focus.
+press() {
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window" key --delay 300 "$@"
+}
+
+# A window of that title other than the ones given.
+wait_for_another() { # SECONDS TITLE [ID...]
+    local seconds=$1 title=$2 found
+    shift 2
+    local deadline=$((SECONDS + seconds)) exclude
+    exclude=$(printf '%s\n' "$@")
+    while :; do
+        found=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vxF "$exclude" | tail -n 1) || true
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        [ "$SECONDS" -lt "$deadline" ] || fail "no new window ($title) within $seconds s"
+        sleep 0.1
+    done
+}
+
 # The files of the install folder with their checksums, to tell that nothing has changed.
 fingerprint() {
     (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum)

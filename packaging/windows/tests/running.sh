@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer and the uninstaller with the program running: silently (/S) each fails with a
-# non-zero exit and changes nothing; with its pages, the uninstaller asks for the program to be
-# closed, and "Cancel" changes nothing while "Retry", once it is closed, removes everything.
+# non-zero exit and changes nothing; with its pages, each asks for the program to be closed, and
+# "Cancel" changes nothing. Once it is closed, the program is uninstalled.
 #
 #   running.sh PACKAGES WORK SHORTCUT-READER
 source "$(dirname "$0")/common.sh"
@@ -45,6 +45,29 @@ xdotool windowactivate --sync "$question" key Escape
 wait_gone 30 --onlyvisible --name "$uninstall_title"
 sleep 1
 [ "$(fingerprint)" = "$before" ] || fail "a cancelled uninstall removed files"
+check_entry
+
+# The installer with its pages, over the same version: "Yes", Next to Install, then the question;
+# Cancel ends it and changes nothing.
+wine "$installer" >>"$work/installer.log" 2>&1 &
+installer_pid=$!
+question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
+sleep 1
+press "$question" Return
+wizard=$(wait_for_another 60 "$setup_title" "$question")
+sleep 1
+for page in welcome for-whom folder components; do
+    press "$wizard" Return
+    sleep 1
+done
+box=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
+sleep 0.5
+press "$box" Escape
+timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on Cancel"
+status=0
+wait "$installer_pid" || status=$?
+[ "$status" -ne 0 ] || fail "the installer cancelled over the running program exited with 0"
+[ "$(fingerprint)" = "$before" ] || fail "the installer cancelled over the running program changed files"
 check_entry
 
 close_program "$window"

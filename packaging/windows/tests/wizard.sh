@@ -11,27 +11,6 @@ newer_packages=$1
 new_prefix
 for_whom everyone
 
-# press WINDOW KEY...: to the window, once it has the focus.
-press() {
-    local window=$1
-    shift
-    xdotool windowactivate --sync "$window" key --delay 300 "$@"
-}
-
-# A window of that title other than the ones given.
-wait_for_another() { # SECONDS TITLE [ID...]
-    local seconds=$1 title=$2 found
-    shift 2
-    local deadline=$((SECONDS + seconds)) exclude
-    exclude=$(printf '%s\n' "$@")
-    while :; do
-        found=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vxF "$exclude" | tail -n 1) || true
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        [ "$SECONDS" -lt "$deadline" ] || fail "no new window ($title) within $seconds s"
-        sleep 0.1
-    done
-}
-
 wine "$installer" >>"$work/installer.log" 2>&1 &
 wizard=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
 sleep 1
