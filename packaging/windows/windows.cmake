@@ -1,6 +1,6 @@
 # The Windows install: one folder with the program (its icon and version built in), the Qt and
 # MinGW libraries and the plugins it loads, Qt's Ukrainian translation, and the licences: ours, and
-# Qt's with where its source is. CPack packs the folder as an NSIS installer and a portable zip.
+# Qt's with where its source is. An NSIS installer and a portable zip are made of the folder.
 set(windows_dir ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 
 # The icon, made from the scalable one at the sizes Windows asks for.
@@ -48,19 +48,9 @@ install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_uk.qm DES
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
 
-set(CPACK_GENERATOR NSIS ZIP)
+# The portable zip is CPack's; the installer is our own NSIS script (installer.nsi), which
+# packages.cmake builds from the same install folder.
+set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME abiturient-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Abiturient)
-# The Start-menu entry: the program, under its Ukrainian name.
-set(CPACK_PACKAGE_EXECUTABLES Abiturient "${ABITURIENT_DISPLAY_NAME}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_NSIS_PACKAGE_NAME "${ABITURIENT_DISPLAY_NAME}")
-set(CPACK_NSIS_DISPLAY_NAME "${ABITURIENT_DISPLAY_NAME}")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_MUI_ICON ${ABITURIENT_ICO})
-set(CPACK_NSIS_MUI_UNIICON ${ABITURIENT_ICO})
-set(CPACK_NSIS_INSTALLED_ICON_NAME Abiturient.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# Cyrillic names need a Unicode installer.
-set(CPACK_NSIS_DEFINES "Unicode true")
+find_program(ABITURIENT_MAKENSIS makensis REQUIRED)
+configure_file(${windows_dir}/installer.nsi installer.nsi @ONLY)

@@ -1,0 +1,289 @@
+; The installer a Windows user downloads, built by makensis from the staged install folder
+; (packages.cmake). Every text it shows is in Ukrainian under Ukrainian settings and in English
+; otherwise. Command line:
+;   /S                  silent: no pages and no questions; exit code 2 where it refuses
+;   /CurrentUser        for the current user only, no administrator rights needed (the default
+;                       for a user who is not an administrator)
+;   /AllUsers           for everyone on this computer (needs administrator rights; the default
+;                       for an administrator)
+;   /NoDesktopShortcut  no desktop shortcut
+;   /D=FOLDER           the install folder (last, unquoted, as NSIS takes it)
+Unicode true
+ManifestDPIAware true
+; The tests' stand-in of another release takes a quicker one.
+!ifndef COMPRESSOR
+  !define COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSOR}
+
+!define PRODUCT "@ABITURIENT_DISPLAY_NAME@"
+!ifndef VERSION
+  !define VERSION "@PROJECT_VERSION@"
+!endif
+!define PUBLISHER "@CPACK_PACKAGE_VENDOR@"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient"
+!define PROGRAM "Abiturient.exe"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+; No "Nullsoft Install System" banner along the bottom of the pages.
+BrandingText " "
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=0 FileDescription "${PRODUCT} ${VERSION}"
+VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
+VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
+
+; Per user or for everyone: an administrator is asked (and gets everyone by default), anyone else
+; installs for themselves without being asked for rights. The earlier install's mode and folder
+; are the defaults of a reinstall.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR Abiturient
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME InstallLocation
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME InstallLocation
+; The uninstaller finds its mode from where it lies (un.onInit).
+!define MULTIUSER_NOUNINSTALL
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "$(InstallModeTop)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "$(InstallModeAllUsers)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotPossible)"
+!define MULTIUSER_INIT_FUNCTIONQUIT Refuse
+
+!include MultiUser.nsh
+!include MUI2.nsh
+!include LogicLib.nsh
+!include x64.nsh
+!include FileFunc.nsh
+!include WordFunc.nsh
+!include Sections.nsh
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_COMPONENTSPAGE_NODESC
+!define MUI_UNABORTWARNING
+
+; No licence page: the MIT licence asks for no acceptance; its text is installed with the program.
+!insertmacro MUI_PAGE_WELCOME
+!define MULTIUSER_INSTALLMODEPAGE_CAPTION " "
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartProgram)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one for settings that match neither.
+!insertmacro MUI_LANGUAGE English
+!insertmacro MUI_LANGUAGE Ukrainian
+
+!macro TEXT NAME ENGLISH UKRAINIAN
+  LangString ${NAME} ${LANG_ENGLISH} "${ENGLISH}"
+  LangString ${NAME} ${LANG_UKRAINIAN} "${UKRAINIAN}"
+!macroend
+!insertmacro TEXT Needs64Bit \
+  "${PRODUCT} runs on 64-bit Windows only. This computer has 32-bit Windows, so nothing has been installed." \
+  "${PRODUCT} працює лише в 64-розрядній Windows. На цьому комп'ютері 32-розрядна Windows, тому нічого не встановлено."
+!insertmacro TEXT SameVersionInstalled \
+  "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
+  "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
+!insertmacro TEXT NewerVersionInstalled \
+  "A newer version of ${PRODUCT} is installed: $InstalledVersion.$\r$\n$\r$\nReplace it with the older version ${VERSION}?" \
+  "Уже встановлено новішу версію ${PRODUCT}: $InstalledVersion.$\r$\n$\r$\nЗамінити її старішою версією ${VERSION}?"
+!insertmacro TEXT ProgramRunning \
+  "${PRODUCT} is running. Close its window, then press Retry; Cancel changes nothing." \
+  "${PRODUCT} зараз працює. Закрийте вікно програми й натисніть «Повторити»; «Скасувати» нічого не змінить."
+!insertmacro TEXT StartProgram "Start ${PRODUCT}" "Запустити ${PRODUCT}"
+!insertmacro TEXT DesktopShortcut "Desktop shortcut" "Ярлик на робочому столі"
+!insertmacro TEXT ShortcutDescription \
+  "Adviser for a school leaver applying for an IT specialty" "@PROJECT_DESCRIPTION@"
+!insertmacro TEXT InstallModeTop \
+  "Install ${PRODUCT} for yourself alone (no administrator rights needed) or for everyone who uses this computer. $(^ClickNext)" \
+  "Встановіть ${PRODUCT} лише для себе (права адміністратора не потрібні) або для всіх, хто користується цим комп'ютером. $(^ClickNext)"
+!insertmacro TEXT InstallModeAllUsers \
+  "For everyone who uses this computer" "Для всіх, хто користується цим комп'ютером"
+!insertmacro TEXT InstallModeCurrentUser "Just for me" "Лише для мене"
+!insertmacro TEXT AllUsersNotPossible \
+  "Installing ${PRODUCT} for everyone needs administrator rights." \
+  "Щоб встановити ${PRODUCT} для всіх, потрібні права адміністратора."
+; The install-mode page's own header, which the Ukrainian language file lacks: set over the
+; English stand-in that the language file left there.
+!pragma warning push
+!pragma warning disable 6030
+LangString MULTIUSER_TEXT_INSTALLMODE_TITLE ${LANG_UKRAINIAN} "Для кого встановити"
+LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть, для кого встановити ${PRODUCT}."
+!pragma warning pop
+
+Var InstalledVersion
+
+Function Refuse
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+
+; A running program holds its executable open, so that it can be neither replaced nor removed: it
+; is found by opening the executable for writing, before anything changes.
+!macro CLOSE_PROGRAM PREFIX
+Function ${PREFIX}CloseProgram
+  ${DoWhile} ${FileExists} "$INSTDIR\${PROGRAM}"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${PROGRAM}" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${Break}
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" IDCANCEL`
+      SetErrorLevel 1
+      Quit
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CLOSE_PROGRAM ""
+!insertmacro CLOSE_PROGRAM un.
+
+Section "${PRODUCT}" SecProgram
+  SectionIn RO
+  Call CloseProgram
+  ; The topmost folder this install makes, which the uninstaller removes again when empty.
+  StrCpy $0 $INSTDIR
+  StrCpy $2 ""
+  ${DoUntil} ${FileExists} "$0\*.*"
+    StrCpy $2 $0
+    ${GetParent} $0 $0
+    ${If} $0 == ""
+      ${Break}
+    ${EndIf}
+  ${Loop}
+
+  SetOutPath $INSTDIR
+  File /r "${STAGING}/*"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; The working folder of a shortcut is the output path at its making.
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
+                 SW_SHOWNORMAL "" "$(ShortcutDescription)"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\${PROGRAM},0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
+  ; A reinstall into the same folder keeps what the first install made.
+  ${If} $2 == $INSTDIR
+    DeleteRegValue SHCTX "${UNINSTALL_KEY}" CreatedFolder
+  ${ElseIf} $2 != ""
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" CreatedFolder $2
+  ${EndIf}
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
+SectionEnd
+
+Section "$(DesktopShortcut)" SecDesktop
+  SetOutPath $INSTDIR
+  CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
+                 SW_SHOWNORMAL "" "$(ShortcutDescription)"
+SectionEnd
+
+Function .onInit
+  ${IfNot} ${RunningX64}
+    MessageBox MB_OK|MB_ICONSTOP "$(Needs64Bit)" /SD IDOK
+    Call Refuse
+  ${EndIf}
+  SetRegView 64
+  ; MultiUser sets the folder of the mode; a folder given with /D= comes first.
+  StrCpy $1 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $1 != ""
+    StrCpy $INSTDIR $1
+  ${EndIf}
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/NoDesktopShortcut" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecDesktop}
+  ${EndIf}
+
+  ; Nothing is removed here: a reinstall overwrites the program's files once the user has
+  ; confirmed the install, so a cancelled one leaves the installed program as it was.
+  ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" DisplayVersion
+  ${If} $InstalledVersion == ""
+    ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" DisplayVersion
+  ${EndIf}
+  ${If} $InstalledVersion != ""
+    ${VersionCompare} "${VERSION}" $InstalledVersion $0
+    ${If} $0 == 0
+      ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$(SameVersionInstalled)" /SD IDYES IDNO`
+        Quit
+      ${EndIf}
+    ${ElseIf} $0 == 2
+      ; Silently, an older version never replaces a newer one.
+      ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "$(NewerVersionInstalled)" /SD IDNO IDNO`
+        Call Refuse
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function StartProgram
+  SetOutPath $INSTDIR
+  Exec '"$INSTDIR\${PROGRAM}"'
+FunctionEnd
+
+Function un.onInit
+  SetRegView 64
+  ; Installed for everyone where the machine's entry names this folder, else for this user.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" InstallLocation
+  ${If} $0 == $INSTDIR
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+FunctionEnd
+
+Section Uninstall
+  Call un.CloseProgram
+  ; Only what the installer put there, so a folder that holds anything else keeps it.
+  !include "${UNINSTALL_FILES}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
+  ${If} $0 != ""
+    StrCpy $1 $INSTDIR
+    ${Do}
+      ${GetParent} $1 $1
+      ${If} $1 == ""
+        ${Break}
+      ${EndIf}
+      RMDir $1
+      ${If} $1 == $0
+        ${Break}
+      ${EndIf}
+    ${Loop}
+  ${EndIf}
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$DESKTOP\${PRODUCT}.lnk"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,56 @@
+# Makes what a Windows user downloads, into PACKAGES: the installer (makensis, installer.nsi), the
+# portable zip (CPack), and beside each its SHA-256 in a file of its own, as `sha256sum -c` reads
+# it. The install folder is staged first; the uninstaller removes exactly the files staged there.
+#
+#   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DVERSION=...
+#         [-DINSTALLER_ONLY=ON] -P packages.cmake
+# INSTALLER_ONLY makes the installer alone, of any VERSION (the tests' stand-in for another release).
+cmake_minimum_required(VERSION 3.25)
+set(staging ${PACKAGES}-staging)
+file(REMOVE_RECURSE ${staging})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${staging} --strip
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${staging} ${staging}/*)
+file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE ${staging} ${staging}/*)
+list(REMOVE_ITEM folders ${files})
+# The deepest folders first, so that each is empty when it is removed.
+list(SORT folders)
+list(REVERSE folders)
+set(uninstall "; Made by packages.cmake from the staged install folder.\n")
+foreach(file IN LISTS files)
+    string(REPLACE / \\ file ${file})
+    string(APPEND uninstall "Delete \"$INSTDIR\\${file}\"\n")
+endforeach()
+foreach(folder IN LISTS folders)
+    string(REPLACE / \\ folder ${folder})
+    string(APPEND uninstall "RMDir \"$INSTDIR\\${folder}\"\n")
+endforeach()
+set(uninstall_files ${PACKAGES}-uninstall.nsh)
+file(WRITE ${uninstall_files} "${uninstall}")
+
+file(MAKE_DIRECTORY ${PACKAGES})
+set(downloads)
+set(installer ${PACKAGES}/abiturient-${VERSION}-win64.exe)
+set(compressor)
+if(INSTALLER_ONLY)
+    # A stand-in need not be small: the quick compressor spares the tests half a minute.
+    set(compressor -DCOMPRESSOR=zlib)
+endif()
+execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${compressor} -DSTAGING=${staging} -DICON=${ICON}
+                        -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
+                        -DOUTFILE=${installer} ${NSI}
+                COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND downloads ${installer})
+if(NOT INSTALLER_ONLY)
+    execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake
+                            -B ${PACKAGES}
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND downloads ${PACKAGES}/abiturient-${VERSION}-win64.zip)
+endif()
+
+foreach(download IN LISTS downloads)
+    file(SHA256 ${download} sum)
+    get_filename_component(name ${download} NAME)
+    file(WRITE ${download}.sha256 "${sum}  ${name}\n")
+endforeach()

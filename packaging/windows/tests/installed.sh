@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The installer run silently for everyone (/AllUsers) or for the user alone (/CurrentUser), as
+# an administrator or anyone else chooses: the program's folder, its installed-programs entry in
+# the 64-bit view, its Start-menu and desktop shortcuts, each of which starts the program; the
+# program used through the Start-menu one (a score entered with keys alone, the requests pane read
+# back); then a silent uninstall, after which nothing is left, not even a folder the install made.
+#
+#   installed.sh PACKAGES WORK SHORTCUT-READER everyone|me EXPECTED-TEXT-COMMAND...
+source "$(dirname "$0")/common.sh"
+mode=$1
+new_prefix
+for_whom "$mode"
+
+# The installer's own file names its product, version and publisher, as Explorer shows them.
+if [ "$mode" = everyone ]; then
+    resource=$(wrestool -x --raw -t 16 "$installer" | iconv -f UTF-16LE -t UTF-8 -c |
+        tr '\0\1\2\3\4' '\n' | grep -av '^[[:space:]]*$')
+    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher"; do
+        grep -A1 -axF "${pair%%=*}" <<<"$resource" | grep -qaxF "${pair#*=}" ||
+            fail "the installer's version resource lacks $pair: $resource"
+    done
+fi
+shift
+expected_question=$("$@" diplomaQuestion)
+requests_pane=$("$@" centre Memo1)
+
+run_installer /S "$switch"
+[ "$status" -eq 0 ] || fail "the installer exited with $status"
+[ -f "$folder/Abiturient.exe" ] || fail "no Abiturient.exe in $folder: $(find "$drive" -name Abiturient.exe)"
+for file in LICENSE.txt licenses/Qt/SOURCE.txt Uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "no $file in $folder"
+done
+echo "installed: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+check_entry
+check_shortcut "$start_menu"
+check_shortcut "$desktop"
+# One shortcut in the Start menu, and no folder of shortcuts beside it.
+find "$(dirname "$start_menu")" -iname "*$product*" -o -iname '*uninstall*' |
+    grep -vxF "$start_menu" && fail "more than the one shortcut in the Start menu"
+
+window=$(start_through "$start_menu")
+xdotool windowactivate --sync "$window"
+# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
+# and Tab goes on to its two fields, each selected whole on the way in. The score button comes
+# last in the tab order, seven Tabs on, past the three buttons and the three panes.
+xdotool key --delay 100 space Tab
+xdotool type --delay 50 185
+xdotool key --delay 100 Tab
+xdotool type --delay 50 250
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Return
+sleep 1
+# The requests pane now ends with the diploma question: it is read back by copying it whole.
+read -r x y <<<"$requests_pane"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+xdotool key --delay 100 ctrl+a ctrl+c
+requests=
+for _ in $(seq 50); do
+    requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+    grep -qF "$expected_question" <<<"$requests" && break
+    sleep 0.2
+done
+grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
+close_program "$window"
+
+window=$(start_through "$desktop")
+close_program "$window"
+
+uninstall_quietly
+check_gone
+[ ! -e "$(dirname "$folder")" ] || [ "$mode" = everyone ] ||
+    fail "the folder the install made is left: $(dirname "$folder")"
+echo "installed for $mode, used through both shortcuts and gone"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The installer and the uninstaller with the program running: silently (/S) each fails with a
+# non-zero exit and changes nothing; with its pages, each asks for the program to be closed, and
+# "Cancel" changes nothing. Once it is closed, the program is uninstalled.
+#
+#   running.sh PACKAGES WORK SHORTCUT-READER
+source "$(dirname "$0")/common.sh"
+new_prefix
+for_whom everyone
+
+run_installer /S
+[ "$status" -eq 0 ] || fail "the installer exited with $status"
+before=$(fingerprint)
+window=$(start_through "$start_menu")
+
+run_installer /S
+[ "$status" -ne 0 ] || fail "the installer over the running program exited with 0"
+[ "$(fingerprint)" = "$before" ] || fail "the installer over the running program changed its files"
+# Run in place (_?=, the rest of the command line, unquoted), the uninstaller's own exit code is
+# the caller's; wine would quote an argument with a space, so a batch file runs it.
+place=$(windows_path "$folder")
+printf '"%s\\Uninstall.exe" /S _?=%s\r\nexit %%errorlevel%%\r\n' "$place" "$place" >"$work/uninstall.bat"
+status=0
+wine cmd /c "$(windows_path "$work/uninstall.bat")" >>"$work/uninstall.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller of the running program exited with 0"
+[ "$(fingerprint)" = "$before" ] || fail "the uninstaller of the running program removed files"
+check_entry
+check_shortcut "$start_menu"
+
+# With its pages: the confirmation page, then the question; Cancel leaves everything.
+wine "$folder/Uninstall.exe" >>"$work/uninstall.log" 2>&1 &
+page=$(wait_for_window 60 --onlyvisible --name "$uninstall_title") || fail "no uninstaller window"
+sleep 1
+xdotool windowactivate --sync "$page" key Return
+# The question is a second window of the same title.
+question=
+for _ in $(seq 300); do
+    question=$(xdotool search --onlyvisible --name "$uninstall_title" 2>/dev/null | grep -vx "$page" | tail -n 1) || true
+    [ -n "$question" ] && break
+    sleep 0.1
+done
+[ -n "$question" ] || fail "the uninstaller did not ask for the program to be closed"
+# Esc is the box's Cancel.
+xdotool windowactivate --sync "$question" key Escape
+wait_gone 30 --onlyvisible --name "$uninstall_title"
+sleep 1
+[ "$(fingerprint)" = "$before" ] || fail "a cancelled uninstall removed files"
+check_entry
+
+# The installer with its pages, over the same version: "Yes", Next to Install, then the question;
+# Cancel ends it and changes nothing.
+wine "$installer" >>"$work/installer.log" 2>&1 &
+installer_pid=$!
+question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
+sleep 1
+press "$question" Return
+wizard=$(wait_for_another 60 "$setup_title" "$question")
+sleep 1
+for page in welcome for-whom folder components; do
+    press "$wizard" Return
+    sleep 1
+done
+box=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
+sleep 0.5
+press "$box" Escape
+timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on Cancel"
+status=0
+wait "$installer_pid" || status=$?
+[ "$status" -ne 0 ] || fail "the installer cancelled over the running program exited with 0"
+[ "$(fingerprint)" = "$before" ] || fail "the installer cancelled over the running program changed files"
+check_entry
+
+close_program "$window"
+uninstall_quietly
+check_gone
+echo "the running program was neither replaced nor removed; once closed, it was uninstalled"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# On 32-bit Windows the installer says that the program needs 64-bit Windows and installs nothing:
+# silently with a non-zero exit, and with its pages in a box of its own title, closed with Enter.
+#
+#   win32.sh PACKAGES WORK SHORTCUT-READER
+source "$(dirname "$0")/common.sh"
+new_prefix win32
+[ ! -d "$drive/windows/syswow64" ] || fail "the prefix is not 32-bit"
+for_whom everyone
+
+run_installer /S
+[ "$status" -ne 0 ] || fail "the installer exited with 0 on 32-bit Windows"
+wine "$installer" >>"$work/installer.log" 2>&1 &
+installer_pid=$!
+box=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no message on 32-bit Windows"
+sleep 1
+xdotool windowactivate --sync "$box" key Return
+timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
+status=0
+wait "$installer_pid" || status=$?
+[ "$status" -ne 0 ] || fail "the installer exited with 0 after its message"
+wineserver --wait
+[ -z "$(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')" ] ||
+    fail "installed on 32-bit Windows: $(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')"
+! wine reg query "HKLM\\$uninstall_key" >/dev/null 2>&1 || fail "an entry on 32-bit Windows"
+echo "refused on 32-bit Windows"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The installer with its pages, driven with keys as a user would: Next through the welcome, the
+# for-whom, the folder and the components pages, Install, then Finish with "Start Абітурієнт"
+# ticked, which starts the program. Run again over the same version it says so and asks; "Yes"
+# and then Cancel in the wizard leave the installed program as it was, and a silent run reinstalls
+# it. Over a newer version it names that version: silently it refuses, and "No" changes nothing.
+#
+#   wizard.sh PACKAGES WORK SHORTCUT-READER NEWER-PACKAGES
+source "$(dirname "$0")/common.sh"
+newer_packages=$1
+new_prefix
+for_whom everyone
+
+wine "$installer" >>"$work/installer.log" 2>&1 &
+wizard=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
+sleep 1
+# Welcome, for whom, folder: Next; components: Install.
+for page in welcome for-whom folder components; do
+    press "$wizard" Return
+    sleep 1
+done
+for _ in $(seq 600); do
+    wine reg query "HKLM\\$uninstall_key" /v EstimatedSize /reg:64 >/dev/null 2>&1 && break
+    sleep 0.2
+done
+check_entry
+check_shortcut "$start_menu"
+check_shortcut "$desktop"
+sleep 2
+# The last page: Finish, with its box ticked.
+press "$wizard" Return
+wait_for_window 90 --onlyvisible --name '^Form1$' >/dev/null || fail "Finish did not start the program"
+window=$(wait_for_window 10 --onlyvisible --name '^Form1$')
+close_program "$window"
+before=$(fingerprint)
+before_entry=$entry
+
+# Again, over the same version: the question, "Yes", then Cancel on the welcome page and "Yes" to
+# leaving.
+wine "$installer" >>"$work/installer.log" 2>&1 &
+installer_pid=$!
+question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no question over the installed version"
+sleep 1
+press "$question" Return
+wizard=$(wait_for_another 60 "$setup_title" "$question")
+sleep 1
+press "$wizard" Escape
+leave=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
+sleep 0.5
+press "$leave" Return
+timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the cancelled installer did not end"
+[ "$(fingerprint)" = "$before" ] || fail "a cancelled reinstall changed the installed files"
+check_entry
+[ "$entry" = "$before_entry" ] || fail "a cancelled reinstall changed the entry: $entry"
+check_shortcut "$start_menu"
+check_shortcut "$desktop"
+
+run_installer /S
+[ "$status" -eq 0 ] || fail "a silent reinstall of the same version exited with $status"
+check_entry
+check_shortcut "$start_menu"
+[ "$(fingerprint)" = "$before" ] || fail "a reinstall of the same version left other files"
+
+# A newer version installed over it, then this one again.
+newer=("$newer_packages"/abiturient-*-win64.exe)
+newer_version=$(basename "${newer[0]}" -win64.exe)
+newer_version=${newer_version#abiturient-}
+status=0
+wine "${newer[0]}" /S || status=$?
+[ "$status" -eq 0 ] || fail "the newer installer exited with $status"
+read_entry
+grep -qxF "\"DisplayVersion\"=\"$newer_version\"" <<<"$entry" || fail "the newer version is not installed: $entry"
+newer_entry=$entry
+run_installer /S
+[ "$status" -ne 0 ] || fail "the older installer replaced the newer version silently"
+wine "$installer" >>"$work/installer.log" 2>&1 &
+installer_pid=$!
+question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no question over the newer version"
+sleep 1
+# "No" is the question's default here.
+press "$question" Return
+timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
+read_entry
+[ "$entry" = "$newer_entry" ] || fail "the older installer changed the newer version's entry: $entry"
+
+uninstall_quietly
+check_gone
+echo "installed with the pages and started from the last; a cancelled reinstall and an older version changed nothing"

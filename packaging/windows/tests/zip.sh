@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Uses the portable zip under Wine, on the X server of tests/onxserver.sh, as a user would: the zip
+# unpacked; the program started from there until its window "Form1" maps; "Так" chosen and a score
+# of 185 and 250 entered with keys alone; the requests pane read back through the clipboard; the
+# window closed.
+#
+#   zip.sh PACKAGES WORK EXPECTED-TEXT-COMMAND...
+set -euo pipefail
+source "$(dirname "$0")/../../../tests/windowwait.sh"
+packages=$1 work=$2
+shift 2
+expected_question=$("$@" diplomaQuestion)
+requests_pane=$("$@" centre Memo1)
+
+# The prefix's Wine server outlives the last program by a few seconds and writes into the prefix
+# as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
+end_wine() { WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; }
+end_wine
+trap end_wine EXIT
+rm -rf "$work"
+mkdir -p "$work/home"
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=C.UTF-8
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+wineboot --init >/dev/null 2>&1
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+zips=("$packages"/abiturient-*-win64.zip)
+[ -f "${zips[0]}" ] || fail "no zip in $packages"
+(cd "$work" && unzip -q "${zips[0]}")
+folder=$(find "$work" -maxdepth 1 -type d -name 'abiturient-*-win64')
+[ -f "$folder/Abiturient.exe" ] || fail "no Abiturient.exe in $folder"
+echo "zip: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+
+started=$(date +%s.%N)
+wine "$folder/Abiturient.exe" >"$work/program.log" 2>&1 &
+program=$!
+window=$(wait_for_window 60 --onlyvisible --name '^Form1$') || fail "no window Form1 mapped"
+echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
+sleep 1
+window=$(wait_for_window 10 --onlyvisible --name '^Form1$') || fail "the window Form1 went away"
+xdotool windowactivate --sync "$window"
+
+# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
+# and Tab goes on to its two fields, each selected whole on the way in. The score button comes
+# last in the tab order, seven Tabs on, past the three buttons and the three panes.
+xdotool key --delay 100 space Tab
+xdotool type --delay 50 185
+xdotool key --delay 100 Tab
+xdotool type --delay 50 250
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Return
+sleep 1
+# The requests pane now ends with the diploma question: it is read back by copying it whole.
+# The panes come last in the tab order, so the pane is clicked in its middle.
+read -r x y <<<"$requests_pane"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+xdotool key --delay 100 ctrl+a ctrl+c
+sleep 0.5
+requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
+
+# Alt+F4 asks the window manager to close the window, as its title bar's close button does.
+xdotool windowactivate --sync "$window" key alt+F4
+timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end when its window closed"
+
+echo "zip: used"
