@@ -249,7 +249,8 @@ void TestWindowFit::waitUntilPlaced(OpenWindow &open)
         10'000);
     QTest::qWait(600); // its own moves played back
     at = onScreen(open.window);
-    QVERIFY2(at && at->available.contains(at->frame),
+    QVERIFY2(at, "not on the X server");
+    QVERIFY2(at->available.contains(at->frame),
              qPrintable(u"frame %1 in %2"_s.arg(describe(at->frame), describe(at->available))));
 }
 
@@ -472,10 +473,20 @@ void TestWindowFit::fitsAgainWhenTheFreeAreaChanges()
                       {u"-id"_s, id, u"-f"_s, u"_NET_WM_STRUT_PARTIAL"_s, u"32c"_s, u"-set"_s,
                        u"_NET_WM_STRUT_PARTIAL"_s,
                        u"0,0,0,%1,0,0,0,0,0,0,0,%2"_s.arg(panel).arg(screen.width() - 1)});
-    QTRY_VERIFY_WITH_TIMEOUT(onScreen(window)->available.height() == screen.height() - panel,
-                             10'000);
-    QTRY_VERIFY(onScreen(window)->available.contains(onScreen(window)->frame));
+    // The window is read off the X server, which may be moving it meanwhile: it is judged once it
+    // has settled.
+    const auto freeHeight = [&] {
+        const std::optional<OnScreen> at = onScreen(window);
+        return at ? at->available.height() : -1;
+    };
+    const auto frameInside = [&] {
+        const std::optional<OnScreen> at = onScreen(window);
+        return at && at->available.contains(at->frame);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(freeHeight(), screen.height() - panel, 10'000);
+    (void)QTest::qWaitFor(frameInside, 5'000);
     QTest::qWait(600);
+    QTRY_VERIFY(frameInside());
     verifyFit(window);
     QTRY_VERIFY(window.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
 
@@ -487,7 +498,7 @@ void TestWindowFit::fitsAgainWhenTheFreeAreaChanges()
     QTest::qWait(300);
     bar.kill();
     bar.waitForFinished();
-    QTRY_VERIFY_WITH_TIMEOUT(onScreen(window)->available.height() == screen.height(), 10'000);
+    QTRY_COMPARE_WITH_TIMEOUT(freeHeight(), screen.height(), 10'000);
     QTest::qWait(800);
     QCOMPARE(window.size(), chosen);
 }
@@ -515,8 +526,11 @@ void TestWindowFit::fitsAgainUnderAnotherWindowManager()
         const std::optional<OnScreen> at = onScreen(window);
         return at && at->margins() != before.margins() && at->available.contains(at->frame);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(refitted(), 15'000);
+    // While the new window manager takes the window over, the frame passes through states that
+    // are no fit (reparented, then moved): the window is judged once it has settled.
+    (void)QTest::qWaitFor(refitted, 15'000);
     QTest::qWait(600);
+    QTRY_VERIFY_WITH_TIMEOUT(refitted(), 5'000);
     verifyFit(window);
     icewm.terminate();
     icewm.waitForFinished();
