@@ -73,6 +73,16 @@ run_installer() {
     wine "$installer" "$@" || status=$?
 }
 
+# open_installer WHAT: the installer started with its pages, as a double click starts it, until
+# its first window shows, whose id is in $shown (its process in $installer_pid); fails with WHAT
+# where none shows.
+open_installer() {
+    wine "$installer" >>"$work/installer.log" 2>&1 &
+    installer_pid=$!
+    shown=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "$1"
+    sleep 1
+}
+
 # The installed-programs entry of $hive, exported from the 64-bit view into $entry; fails where
 # there is none.
 read_entry() {

@@ -7,6 +7,7 @@
 #
 #   installed.sh PACKAGES WORK SHORTCUT-READER everyone|me EXPECTED-TEXT-COMMAND...
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/consultation.sh"
 mode=$1
 new_prefix
 for_whom "$mode"
@@ -39,27 +40,7 @@ find "$(dirname "$start_menu")" -iname "*$product*" -o -iname '*uninstall*' |
     grep -vxF "$start_menu" && fail "more than the one shortcut in the Start menu"
 
 window=$(start_through "$start_menu")
-xdotool windowactivate --sync "$window"
-# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
-# and Tab goes on to its two fields, each selected whole on the way in. The score button comes
-# last in the tab order, seven Tabs on, past the three buttons and the three panes.
-xdotool key --delay 100 space Tab
-xdotool type --delay 50 185
-xdotool key --delay 100 Tab
-xdotool type --delay 50 250
-xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Return
-sleep 1
-# The requests pane now ends with the diploma question: it is read back by copying it whole.
-read -r x y <<<"$requests_pane"
-xdotool mousemove --window "$window" "$x" "$y" click 1
-xdotool key --delay 100 ctrl+a ctrl+c
-requests=
-for _ in $(seq 50); do
-    requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
-    grep -qF "$expected_question" <<<"$requests" && break
-    sleep 0.2
-done
-grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
+consult_by_keys "$window" "$expected_question" "$requests_pane"
 close_program "$window"
 
 window=$(start_through "$desktop")

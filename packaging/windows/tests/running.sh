@@ -49,10 +49,8 @@ check_entry
 
 # The installer with its pages, over the same version: "Yes", Next to Install, then the question;
 # Cancel ends it and changes nothing.
-wine "$installer" >>"$work/installer.log" 2>&1 &
-installer_pid=$!
-question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
-sleep 1
+open_installer "no installer window"
+question=$shown
 press "$question" Return
 wizard=$(wait_for_another 60 "$setup_title" "$question")
 sleep 1

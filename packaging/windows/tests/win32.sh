@@ -10,10 +10,8 @@ for_whom everyone
 
 run_installer /S
 [ "$status" -ne 0 ] || fail "the installer exited with 0 on 32-bit Windows"
-wine "$installer" >>"$work/installer.log" 2>&1 &
-installer_pid=$!
-box=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no message on 32-bit Windows"
-sleep 1
+open_installer "no message on 32-bit Windows"
+box=$shown
 xdotool windowactivate --sync "$box" key Return
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
 status=0

@@ -11,9 +11,8 @@ newer_packages=$1
 new_prefix
 for_whom everyone
 
-wine "$installer" >>"$work/installer.log" 2>&1 &
-wizard=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
-sleep 1
+open_installer "no installer window"
+wizard=$shown
 # Welcome, for whom, folder: Next; components: Install.
 for page in welcome for-whom folder components; do
     press "$wizard" Return
@@ -37,10 +36,8 @@ before_entry=$entry
 
 # Again, over the same version: the question, "Yes", then Cancel on the welcome page and "Yes" to
 # leaving.
-wine "$installer" >>"$work/installer.log" 2>&1 &
-installer_pid=$!
-question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no question over the installed version"
-sleep 1
+open_installer "no question over the installed version"
+question=$shown
 press "$question" Return
 wizard=$(wait_for_another 60 "$setup_title" "$question")
 sleep 1
@@ -73,10 +70,8 @@ grep -qxF "\"DisplayVersion\"=\"$newer_version\"" <<<"$entry" || fail "the newer
 newer_entry=$entry
 run_installer /S
 [ "$status" -ne 0 ] || fail "the older installer replaced the newer version silently"
-wine "$installer" >>"$work/installer.log" 2>&1 &
-installer_pid=$!
-question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no question over the newer version"
-sleep 1
+open_installer "no question over the newer version"
+question=$shown
 # "No" is the question's default here.
 press "$question" Return
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"

@@ -7,6 +7,7 @@
 #   zip.sh PACKAGES WORK EXPECTED-TEXT-COMMAND...
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/windowwait.sh"
+source "$(dirname "$0")/consultation.sh"
 packages=$1 work=$2
 shift 2
 expected_question=$("$@" diplomaQuestion)
@@ -42,25 +43,7 @@ window=$(wait_for_window 60 --onlyvisible --name '^Form1$') || fail "no window F
 echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
 sleep 1
 window=$(wait_for_window 10 --onlyvisible --name '^Form1$') || fail "the window Form1 went away"
-xdotool windowactivate --sync "$window"
-
-# The focus starts on "Так" of the first question: Space chooses it, which opens the score entry,
-# and Tab goes on to its two fields, each selected whole on the way in. The score button comes
-# last in the tab order, seven Tabs on, past the three buttons and the three panes.
-xdotool key --delay 100 space Tab
-xdotool type --delay 50 185
-xdotool key --delay 100 Tab
-xdotool type --delay 50 250
-xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Return
-sleep 1
-# The requests pane now ends with the diploma question: it is read back by copying it whole.
-# The panes come last in the tab order, so the pane is clicked in its middle.
-read -r x y <<<"$requests_pane"
-xdotool mousemove --window "$window" "$x" "$y" click 1
-xdotool key --delay 100 ctrl+a ctrl+c
-sleep 0.5
-requests=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
-grep -qF "$expected_question" <<<"$requests" || fail "the requests pane does not ask the diploma question: $requests"
+consult_by_keys "$window" "$expected_question" "$requests_pane"
 
 # Alt+F4 asks the window manager to close the window, as its title bar's close button does.
 xdotool windowactivate --sync "$window" key alt+F4
