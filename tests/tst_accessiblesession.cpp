@@ -354,6 +354,10 @@ std::optional<QString> Session::fault() const
 
 std::optional<QString> Session::quit(const QPoint &exitButton)
 {
+    // Qt keeps a copy of each key event until the accessibility registry has answered for it, and
+    // loses the copies still waiting when the program ends, which LeakSanitizer then reports: on
+    // a busy machine the last keys' answers are given time to arrive.
+    QTest::qWait(1'000);
     xdotool({u"mousemove"_s, QString::number(exitButton.x()), QString::number(exitButton.y()),
              u"click"_s, u"1"_s});
     if (!m_program.waitForFinished(kStartTimeoutMs))
