@@ -68,6 +68,30 @@ const QStringList kTools = {u"Xvfb"_s, u"openbox"_s, u"xdotool"_s, u"dbus-run-se
 const QStringList kSanitizerReports = {u"ERROR: AddressSanitizer"_s, u"ERROR: LeakSanitizer"_s,
                                        u"runtime error:"_s, u"UndefinedBehaviorSanitizer"_s};
 
+// Whether a leak report holds only what Qt 6.4's AT-SPI bridge loses on its own: it keeps a copy
+// of each key event (88 bytes, and its text) until the accessibility registry answers for it, and
+// drops the copy without freeing it where the key's widget has gone meanwhile, as a box's button
+// has once the box closes on that key's press. Such a leak was allocated by Qt's own code, with no
+// frame of ours: a direct leak of 88 bytes whose stack is operator new and one frame of Qt Gui.
+bool onlyQtsKeyCopies(const QString &log)
+{
+    if (!log.contains(u"ERROR: LeakSanitizer"_s) || log.contains(u"ERROR: AddressSanitizer"_s) ||
+        log.contains(u"runtime error:"_s))
+        return false;
+    static const QRegularExpression direct(u"Direct leak of (\\d+) byte\\(s\\) in (\\d+) "
+                                           u"object\\(s\\) allocated from:\\n((?:    #.*\\n)*)"_s);
+    bool any = false;
+    for (const QRegularExpressionMatch &leak : direct.globalMatch(log)) {
+        const QStringList frames = leak.captured(3).trimmed().split(u'\n');
+        if (leak.captured(1).toInt() != 88 * leak.captured(2).toInt() || frames.size() != 2 ||
+            !frames[0].contains(u"in operator new"_s) ||
+            !frames[1].contains(u"(/lib/x86_64-linux-gnu/libQt6Gui.so.6+"_s))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // ---- What the program must say, from expected.h.
 
 // The lines the program writes into its panes, all of them.
@@ -343,7 +367,7 @@ std::optional<QString> Session::fault() const
     if (log.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromUtf8(log.readAll());
         for (const QString &report : kSanitizerReports)
-            if (text.contains(report))
+            if (text.contains(report) && !onlyQtsKeyCopies(text))
                 return u"a sanitizer report (program.log): "_s +
                        text.mid(text.indexOf(report), 2'000);
     }
@@ -803,6 +827,14 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
         QVERIFY(!click(*tree, tree->find(u"text"_s, *label)));
         QVERIFY(!key(u"ctrl+a"_s));
         QVERIFY(!type(text));
+        // Keys reach the field only once the accessibility registry has passed them on, a click
+        // at once: on a busy machine the score button could be pressed before the last digits
+        // arrive.
+        const auto arrived = [&] {
+            const std::optional<Tree> now = m_session->walk();
+            return now && now->objects.value(now->find(u"text"_s, *label)).text == text;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), kStepTimeoutMs);
     }
     QVERIFY(!click(*tree, tree->find(u"push button"_s, enterScoreButton)));
     QList<QJsonObject> events = m_session->settle();
