@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshot.png: builds the program, starts it on a virtual X display, answers a
 # typical consultation with the mouse and the keyboard (certificates "Так", score 185 and 250,
-# diploma "Так", work "Ні", payment "Ні", the second skill item, then the help) and saves the
-# window's picture. With --windows, the same with the Windows build under Wine (scripts/windows.sh
+# diploma "Так", work "Ні", payment "Ні", the second skill item, then the help), clicking each
+# control at its place in the window's layout as the tests expect it, and saves the window's
+# picture. With --windows, the same with the Windows build under Wine (scripts/windows.sh
 # makes it), into docs/screenshot-windows.png. With --small, the same on a 1280 × 800 screen with
 # a window manager (openbox), the whole screen into docs/small-screen.png. With --installer, the
 # Windows installer (scripts/windows.sh makes it) under Wine with openbox, under Ukrainian settings:
@@ -21,10 +22,11 @@ if [ "${1:-}" != --on-display ]; then
         ls build-windows/packaging/windows/tests/packages/abiturient-*-win64.exe >/dev/null ||
             { echo "run scripts/windows.sh first" >&2; exit 1; }
     elif [ "${1:-}" = --windows ]; then
-        [ -f build-windows/Abiturient.exe ] || { echo "run scripts/windows.sh first" >&2; exit 1; }
+        [ -f build-windows/Abiturient.exe ] && [ -f build-windows/expectedtext.exe ] ||
+            { echo "run scripts/windows.sh first" >&2; exit 1; }
     else
         cmake --preset default >/dev/null
-        cmake --build --preset default --parallel "$(nproc)" --target Abiturient
+        cmake --build --preset default --parallel "$(nproc)" --target Abiturient expectedtext
     fi
     exec xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -dpi 96" \
         "$0" --on-display "${1:-}"
@@ -83,12 +85,26 @@ if [ "${2:-}" = --installer ]; then
     echo "saved docs/installer.png"
     exit 0
 fi
+# The controls' places come from the tests' expected side (expected/expectedtext.cpp), asked before
+# the program starts: for Windows, it runs under Wine too, as the build runs its tests
+# (build-windows/underwine.sh, cmake/windows.cmake).
+if [ "${2:-}" = --windows ]; then
+    expected=(build-windows/underwine.sh "$PWD/build-windows/expectedtext.exe")
+else
+    expected=(build/expected/expectedtext)
+fi
+declare -A place
+for control in "RadioGroup1 0" Edit1 Edit2 Button4 "RadioGroup2 0" "RadioGroup3 1" "RadioGroup4 1" \
+    "RadioGroup5 1" Button2; do
+    # shellcheck disable=SC2086 # a control's name and its item
+    place[$control]=$("${expected[@]}" centre $control)
+done
+
 # Ukrainian regional settings, so the score shows with their decimal comma. Qt reads them from
 # the environment whether or not the C library has that locale, and so does Wine.
 if [ "${2:-}" = --windows ]; then
     picture=docs/screenshot-windows.png
-    qt_bin=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1\/bin/p' build-windows/CMakeCache.txt)
-    LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8 tests/underwine.sh "$PWD/build-windows/wine" "$qt_bin" build-windows/Abiturient.exe &
+    LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8 build-windows/underwine.sh "$PWD/build-windows/Abiturient.exe" &
 else
     picture=docs/screenshot.png
     if [ "${2:-}" = --small ]; then
@@ -105,28 +121,29 @@ window=$(wait_for_window 30 --onlyvisible --name '^Form1$')
 settle() { sleep 0.3; }
 settle
 
-# Points inside the controls, in the window's coordinates as laid out in src/ui/form1.ui:
-# a radio item is clicked on its circle, left of its text.
+# A control (or a radio group's item) clicked in its middle, in the window's coordinates.
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    local x y
+    read -r x y <<<"${place[$1]}"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
     settle
 }
-type_into() { # an edit at x y: select what it holds and type over it
-    click "$1" "$2"
+type_into() { # an edit: select what it holds and type over it
+    click "$1"
     xdotool key --window "$window" ctrl+a
-    xdotool type --window "$window" "$3"
+    xdotool type --window "$window" "$2"
     settle
 }
 
-click 46 111               # RadioGroup1: Так
-type_into 730 138 185      # Edit1, the whole part
-type_into 730 186 250      # Edit2, the fractional part
-click 744 372              # Ввести конкурсний бал
-click 46 231               # RadioGroup2: Так
-click 46 370               # RadioGroup3: Ні
-click 46 490               # RadioGroup4: Ні
-click 46 610               # RadioGroup5: the second item
-click 744 412              # Допомога
+click "RadioGroup1 0"      # Так
+type_into Edit1 185        # the whole part
+type_into Edit2 250        # the fractional part
+click Button4              # Ввести конкурсний бал
+click "RadioGroup2 0"      # Так
+click "RadioGroup3 1"      # Ні
+click "RadioGroup4 1"      # Ні
+click "RadioGroup5 1"      # the second skill item
+click Button2              # Допомога
 
 mkdir -p docs
 captured=$window

@@ -27,9 +27,17 @@ key=$( (printf '%s\n' "$version" "${options[@]}"; cat "$toolchain") | sha256sum 
 cache=${ABITURIENT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/abiturient}
 prefix=$cache/qt-windows-${version%%+*}-$key
 
+# The cache is made whole in a folder of its own and put in place under its name, complete, in one
+# rename: a build that fails or is interrupted leaves no folder that looks complete, and a complete
+# one is never written again. A second run waits for the build of the first, then finds its cache.
+if [ ! -f "$prefix/.complete" ]; then
+    mkdir -p "$cache"
+    exec 9>"$cache/qt-windows-$key.lock"
+    flock 9
+fi
 if [ ! -f "$prefix/.complete" ]; then
     work=$cache/qt-windows-work-$key
-    rm -rf "$work" "$prefix"
+    rm -rf "$work"
     mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial"
     # The machine's sources list binary packages only; a private list of the same archives'
     # source packages fetches qtbase without touching the machine's own apt settings.
@@ -46,25 +54,30 @@ if [ ! -f "$prefix/.complete" ]; then
         { tail -n 40 "$work/configure.log" >&2; exit 1; }
     cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
         { grep -m 20 -B 5 'error' "$work/build.log" >&2; exit 1; }
-    cmake --install "$work/build" >"$work/install.log" 2>&1
+    # Installed for the prefix, into a staging folder beside it (DESTDIR keeps the prefix's own
+    # paths in what is installed).
+    DESTDIR=$work/install cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+        { tail -n 20 "$work/install.log" >&2; exit 1; }
+    staged=$work/install$prefix
     # What Qt's licence asks us to pass on with its libraries: its licence texts, where its
     # source is and how it was built.
-    mkdir -p "$prefix/licenses"
-    cp "$source_dir"/LICENSES/*.txt "$prefix/licenses/"
+    mkdir -p "$staged/licenses"
+    cp "$source_dir"/LICENSES/*.txt "$staged/licenses/"
     {
         echo "Qt $version (qtbase), built for Windows from Debian's source package qt6-base $version:"
         echo "  apt-get source qt6-base=$version   (Debian 12, the bookworm archive)"
         echo "configured with CMake, MinGW-w64 (the toolchain file cmake/mingw-w64-x86_64.cmake of"
         echo "this program's source) and these options:"
         printf '  %s\n' "${options[@]}"
-    } >"$prefix/licenses/SOURCE.txt"
-    touch "$prefix/.complete"
+    } >"$staged/licenses/SOURCE.txt"
+    # Qt's own texts in other languages come in a module of their own; the files are the same on
+    # every platform, so the host's (of the same version) fill Qt's translations folder.
+    mkdir -p "$staged/translations"
+    cp /usr/share/qt6/translations/qtbase_*.qm "$staged/translations/"
+    touch "$staged/.complete"
+    # What is left of an older layout of the cache, or of a run that failed before this one.
+    rm -rf "$prefix"
+    mv "$staged" "$prefix"
     rm -rf "$work"
-fi
-# Qt's own texts in other languages come in a module of their own; the files are the same on every
-# platform, so the host's (of the same version) fill Qt's translations folder.
-if [ ! -f "$prefix/translations/qtbase_uk.qm" ]; then
-    mkdir -p "$prefix/translations"
-    cp /usr/share/qt6/translations/qtbase_*.qm "$prefix/translations/"
 fi
 echo "$prefix"

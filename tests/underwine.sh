@@ -2,16 +2,22 @@
 # Runs a Windows program of the build under Wine, for CTest (the build's cross-compiling emulator).
 # The Wine prefix is private to the build and made on first use, one for each locale (LANG), since
 # Wine takes the regional settings of the processes that share a prefix from the first of them;
-# the program finds Qt's and MinGW's libraries through WINEPATH.
+# the program finds its libraries (Qt's and MinGW's, in the folders the build found them in:
+# cmake/windows.cmake) through WINEPATH.
 #
-#   tests/underwine.sh WINEPREFIX QT_BIN_DIR PROGRAM [ARGUMENT...]
+#   tests/underwine.sh WINEPREFIX LIBRARY-FOLDER... -- PROGRAM [ARGUMENT...]
 set -uo pipefail
 export WINEPREFIX=$1-${LANG:-C} WINEDEBUG=${WINEDEBUG:--all}
-qt_bin=$2
-shift 2
-
-mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-export WINEPATH="$qt_bin;$mingw_runtime;/usr/x86_64-w64-mingw32/lib"
+shift
+folders=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    folders+=("$1")
+    shift
+done
+[ $# -gt 1 ] || { echo "usage: $0 WINEPREFIX LIBRARY-FOLDER... -- PROGRAM [ARGUMENT...]" >&2; exit 2; }
+shift
+WINEPATH=$(IFS=';'; echo "${folders[*]}")
+export WINEPATH
 # Wine hands a program no variable whose name begins with QT_; Windows reads names without regard
 # to case, so the same variable spelt Qt_ reaches Qt.
 while IFS='=' read -r name value; do

@@ -2,8 +2,9 @@
 # The installer run silently for everyone (/AllUsers) or for the user alone (/CurrentUser), as
 # an administrator or anyone else chooses: the program's folder, its installed-programs entry in
 # the 64-bit view, its Start-menu and desktop shortcuts, each of which starts the program; the
-# program used through the Start-menu one (a score entered with keys alone, the requests pane read
-# back); then a silent uninstall, after which nothing is left, not even a folder the install made.
+# program used through the Start-menu one (a score typed and the score button clicked, the
+# requests pane read back); then a silent uninstall, after which nothing is left, not even a folder
+# the install made.
 #
 #   installed.sh PACKAGES WORK SHORTCUT-READER everyone|me EXPECTED-TEXT-COMMAND...
 source "$(dirname "$0")/common.sh"
@@ -22,8 +23,7 @@ if [ "$mode" = everyone ]; then
     done
 fi
 shift
-expected_question=$("$@" diplomaQuestion)
-requests_pane=$("$@" centre Memo1)
+expect_consultation "$@"
 
 run_installer /S "$switch"
 [ "$status" -eq 0 ] || fail "the installer exited with $status"
@@ -40,7 +40,7 @@ find "$(dirname "$start_menu")" -iname "*$product*" -o -iname '*uninstall*' |
     grep -vxF "$start_menu" && fail "more than the one shortcut in the Start menu"
 
 window=$(start_through "$start_menu")
-consult_by_keys "$window" "$expected_question" "$requests_pane"
+consult "$window"
 close_program "$window"
 
 window=$(start_through "$desktop")

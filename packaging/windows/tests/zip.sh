@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Uses the portable zip under Wine, on the X server of tests/onxserver.sh, as a user would: the zip
-# unpacked; the program started from there until its window "Form1" maps; "Так" chosen and a score
-# of 185 and 250 entered with keys alone; the requests pane read back through the clipboard; the
-# window closed.
+# unpacked; the program started from there until its window "Form1" maps; "Так" chosen, a score
+# of 185 and 250 typed and the score button clicked; the requests pane read back through the
+# clipboard; the window closed.
 #
 #   zip.sh PACKAGES WORK EXPECTED-TEXT-COMMAND...
 set -euo pipefail
@@ -10,8 +10,6 @@ source "$(dirname "$0")/../../../tests/windowwait.sh"
 source "$(dirname "$0")/consultation.sh"
 packages=$1 work=$2
 shift 2
-expected_question=$("$@" diplomaQuestion)
-requests_pane=$("$@" centre Memo1)
 
 # The prefix's Wine server outlives the last program by a few seconds and writes into the prefix
 # as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
@@ -28,6 +26,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+expect_consultation "$@"
 
 zips=("$packages"/abiturient-*-win64.zip)
 [ -f "${zips[0]}" ] || fail "no zip in $packages"
@@ -43,7 +42,7 @@ window=$(wait_for_window 60 --onlyvisible --name '^Form1$') || fail "no window F
 echo "window mapped after $(echo "$(date +%s.%N) - $started" | bc) s"
 sleep 1
 window=$(wait_for_window 10 --onlyvisible --name '^Form1$') || fail "the window Form1 went away"
-consult_by_keys "$window" "$expected_question" "$requests_pane"
+consult "$window"
 
 # Alt+F4 asks the window manager to close the window, as its title bar's close button does.
 xdotool windowactivate --sync "$window" key alt+F4
