@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLatin1StringView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -109,7 +108,7 @@ enum class Way { AppendPlainText, InsertText };
 void playPaneActions(const WindowActions &actions, Way way)
 {
     for (const WindowAction &action : actions) {
-        QPlainTextEdit *pane = bare->pane(action.control);
+        QPlainTextEdit *pane = bare->pane(*action.control);
         if (action.kind == WindowAction::Kind::Clear) {
             pane->clear();
         } else if (action.kind == WindowAction::Kind::Append) {
@@ -127,21 +126,16 @@ void playPaneActions(const WindowActions &actions, Way way)
 }
 
 // ---- The other actions, played on the window's own controls: each control a rule names, found
-// by its object name (the rules name the controls as the window does), before the timed part.
+// by the object name the rules know it by, before the timed part; the boxes belong to none.
 using PlacedActions = std::vector<std::pair<QWidget *, WindowAction>>;
 
 PlacedActions placed(const WindowActions &actions)
 {
-    // In the order of consult::Control.
-    static constexpr std::array<const char *, kControlCount> names = {
-        "RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5",
-        "GroupBox1",   "Edit1",       "Edit2",       "Label3",      "Button4",
-        "Memo1",       "Memo2",       "Memo3",
-    };
     PlacedActions result;
     for (const WindowAction &action : actions)
-        result.emplace_back(expected::findControl<QWidget>(
-                                form(), QLatin1StringView(names[std::size_t(action.control)])),
+        result.emplace_back(action.control ? expected::findControl<QWidget>(
+                                                 form(), QString(controlName(*action.control)))
+                                           : nullptr,
                             action);
     return result;
 }

@@ -20,12 +20,10 @@ inline std::string_view printedTo15Digits(double value, std::array<char, 64> &bu
     return {buffer.data(), printed.ptr};
 }
 
-} // namespace rounding
-
 inline double roundedTo15Digits(double value)
 {
     std::array<char, 64> buffer{};
-    const std::string_view text = rounding::printedTo15Digits(value, buffer);
+    const std::string_view text = printedTo15Digits(value, buffer);
     double rounded = 0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return rounded;
@@ -43,7 +41,7 @@ struct RoundedTo15Digits
 inline std::optional<RoundedTo15Digits> roundedTo15DigitsWithExponent(double value)
 {
     std::array<char, 64> buffer{};
-    const std::string_view text = rounding::printedTo15Digits(value, buffer);
+    const std::string_view text = printedTo15Digits(value, buffer);
     const char *end = text.data() + text.size();
     const char *mark = std::find(text.data(), end, 'e');
     if (mark == end)
@@ -57,3 +55,5 @@ inline std::optional<RoundedTo15Digits> roundedTo15DigitsWithExponent(double val
     std::from_chars(exponent, end, rounded.exponent);
     return rounded;
 }
+
+} // namespace rounding

@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const auto read = fuzzing::readPrinted(printed, separator);
-    const auto rounding = roundedTo15DigitsWithExponent(value);
-    if (!rounding) {
+    const auto roundedWithExponent = rounding::roundedTo15DigitsWithExponent(value);
+    if (!roundedWithExponent) {
         // Next to the largest double, 15 digits round past it: the text is still the rounded
         // value, which no double holds, so neither reading may accept it.
         if (read || convert::textToFloat(printed, separator))
             fuzzing::fail("a value rounded beyond the largest double reads back", input);
         return 0;
     }
-    const double rounded = rounding->value;
+    const double rounded = roundedWithExponent->value;
     if (!read || std::memcmp(&*read, &rounded, sizeof rounded) != 0)
         fuzzing::fail("from_chars reads back " + fuzzing::describe(read) + ", not " +
                           fuzzing::exact(rounded),
@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto reconverted = convert::textToFloat(printed, separator);
     const auto extended = fuzzing::referenceFloat(printed, separator);
     if (!reconverted || !extended || std::memcmp(&*reconverted, &*extended, sizeof rounded) != 0 ||
-        roundedTo15Digits(*reconverted) != rounded)
+        rounding::roundedTo15Digits(*reconverted) != rounded)
         fuzzing::fail("the conversion reads back " + fuzzing::describe(reconverted) + ", not " +
                           fuzzing::exact(rounded) + " to 15 digits",
                       input);
 
-    const int exponent = rounding->exponent;
+    const int exponent = roundedWithExponent->exponent;
     const bool plain = exponent >= -5 && exponent <= 14;
     if (plain == printed.contains(u'E'))
         fuzzing::fail("plain notation does not follow the exponent " + std::to_string(exponent),

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         const QString label = actions[2].text;
         const auto shown = fuzzing::readPrinted(label, separator);
-        if (label.contains(u'E') || !shown || *shown != roundedTo15Digits(state.Score))
+        if (label.contains(u'E') || !shown || *shown != rounding::roundedTo15Digits(state.Score))
             fuzzing::fail("the label " + fuzzing::describe(label) +
                               " does not show the score to 15 digits",
                           input);

@@ -431,7 +431,7 @@ void TestConversions::scoresRoundTrip()
 
     const QString printed = convert::floatToText(*read, u',');
     const std::optional<double> reread = convert::textToFloat(printed, u',');
-    QVERIFY2(reread && *reread == roundedTo15Digits(*read),
+    QVERIFY2(reread && *reread == rounding::roundedTo15Digits(*read),
              qPrintable(printed + u" reads back as "_s + describe(reread)));
 }
 

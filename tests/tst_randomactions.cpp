@@ -620,7 +620,7 @@ private:
         const auto [last, error] = std::from_chars(printed.data(), printed.data() + printed.size(),
                                                    read, std::chars_format::fixed);
         if (error != std::errc() || last != printed.data() + printed.size() ||
-            read != roundedTo15Digits(score))
+            read != rounding::roundedTo15Digits(score))
             fail(u"the score label does not show the score"_s, shown(label));
 
         ++m_counts[u"accepted scores"_s];

@@ -2,11 +2,13 @@
 // the window plays each action on the real widget.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace consult {
@@ -28,6 +30,41 @@ enum class Control : std::uint8_t {
 };
 inline constexpr int kControlCount = int(Control::Memo3) + 1;
 
+// The object name of the control's widget in the window's layout. A switch rather than a table in
+// the enum's order, so that the compiler names any control left out.
+constexpr QLatin1StringView controlName(Control control)
+{
+    switch (control) {
+    case Control::RadioGroup1:
+        return QLatin1StringView("RadioGroup1");
+    case Control::RadioGroup2:
+        return QLatin1StringView("RadioGroup2");
+    case Control::RadioGroup3:
+        return QLatin1StringView("RadioGroup3");
+    case Control::RadioGroup4:
+        return QLatin1StringView("RadioGroup4");
+    case Control::RadioGroup5:
+        return QLatin1StringView("RadioGroup5");
+    case Control::GroupBox1:
+        return QLatin1StringView("GroupBox1");
+    case Control::Edit1:
+        return QLatin1StringView("Edit1");
+    case Control::Edit2:
+        return QLatin1StringView("Edit2");
+    case Control::Label3:
+        return QLatin1StringView("Label3");
+    case Control::Button4:
+        return QLatin1StringView("Button4");
+    case Control::Memo1:
+        return QLatin1StringView("Memo1");
+    case Control::Memo2:
+        return QLatin1StringView("Memo2");
+    case Control::Memo3:
+        return QLatin1StringView("Memo3");
+    }
+    return {};
+}
+
 struct WindowAction
 {
     enum class Kind : std::uint8_t {
@@ -42,9 +79,9 @@ struct WindowAction
     };
 
     Kind kind;
-    Control control = Control::Memo1; // unused by Message and Error
-    QStringList lines;                // Append only
-    QString text;                     // SetText, Message and Error
+    std::optional<Control> control; // none for Message and Error: a box belongs to no control
+    QStringList lines;              // Append only
+    QString text;                   // SetText, Message and Error
 
     bool operator==(const WindowAction &) const = default;
 };
@@ -77,11 +114,11 @@ inline WindowAction setText(Control control, QString text)
 }
 inline WindowAction message(QString text)
 {
-    return {WindowAction::Kind::Message, Control::Memo1, {}, std::move(text)};
+    return {WindowAction::Kind::Message, std::nullopt, {}, std::move(text)};
 }
 inline WindowAction error(QString text)
 {
-    return {WindowAction::Kind::Error, Control::Memo1, {}, std::move(text)};
+    return {WindowAction::Kind::Error, std::nullopt, {}, std::move(text)};
 }
 
 } // namespace consult

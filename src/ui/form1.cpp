@@ -61,23 +61,10 @@ TForm1::TForm1(QWidget *parent)
                               m_ui->RadioGroup4, m_ui->RadioGroup5})
         group->bindItems();
 
-    const std::pair<Control, QWidget *> controls[] = {
-        {Control::RadioGroup1, m_ui->RadioGroup1},
-        {Control::RadioGroup2, m_ui->RadioGroup2},
-        {Control::RadioGroup3, m_ui->RadioGroup3},
-        {Control::RadioGroup4, m_ui->RadioGroup4},
-        {Control::RadioGroup5, m_ui->RadioGroup5},
-        {Control::GroupBox1, m_ui->GroupBox1},
-        {Control::Edit1, m_ui->Edit1},
-        {Control::Edit2, m_ui->Edit2},
-        {Control::Label3, m_ui->Label3},
-        {Control::Button4, m_ui->Button4},
-        {Control::Memo1, m_ui->Memo1},
-        {Control::Memo2, m_ui->Memo2},
-        {Control::Memo3, m_ui->Memo3},
-    };
-    for (const auto &[control, widget] : controls)
-        m_controls[std::size_t(control)] = widget;
+    // The rules name a control as the layout does, so each is found by that name.
+    for (int control = 0; control < kControlCount; ++control)
+        m_controls[std::size_t(control)] =
+            m_page->findChild<QWidget *>(QString(controlName(Control(control))));
     Q_ASSERT_X(std::ranges::none_of(m_controls, [](QWidget *w) { return w == nullptr; }), "TForm1",
                "a control the rules can name has no widget");
 
@@ -180,8 +167,7 @@ void TForm1::play(const WindowActions &actions)
     if (!opensBox) {
         for (const WindowAction &action : actions)
             if (action.kind == Kind::Append)
-                if (auto *pane =
-                        qobject_cast<QPlainTextEdit *>(m_controls[std::size_t(action.control)]))
+                if (auto *pane = qobject_cast<QPlainTextEdit *>(widgetOf(action)))
                     m_announcer->gather(pane, action.lines);
         m_announcer->announceGathered();
     }
@@ -200,8 +186,7 @@ void TForm1::play(const WindowActions &actions)
             break;
         case Kind::Enable:
         case Kind::Disable:
-            if (!setControlUsable(m_controls[std::size_t(action.control)],
-                                  action.kind == Kind::Enable))
+            if (!setControlUsable(widgetOf(action), action.kind == Kind::Enable))
                 cannotPlay(action);
             break;
         case Kind::ClearSelection:
@@ -209,7 +194,7 @@ void TForm1::play(const WindowActions &actions)
                 group->clearSelection();
             break;
         case Kind::SetText:
-            if (!setControlText(m_controls[std::size_t(action.control)], action.text))
+            if (!setControlText(widgetOf(action), action.text))
                 cannotPlay(action);
             break;
         case Kind::Message:
@@ -224,9 +209,14 @@ void TForm1::play(const WindowActions &actions)
         m_announcer->announceGathered();
 }
 
+QWidget *TForm1::widgetOf(const WindowAction &action) const
+{
+    return action.control ? m_controls[std::size_t(*action.control)] : nullptr;
+}
+
 template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action) const
 {
-    auto *typed = qobject_cast<Widget *>(m_controls[std::size_t(action.control)]);
+    auto *typed = qobject_cast<Widget *>(widgetOf(action));
     if (!typed)
         cannotPlay(action);
     return typed;
@@ -236,7 +226,7 @@ template <typename Widget> Widget *TForm1::controlAs(const WindowAction &action)
 // debug build, and elsewhere it is reported and skipped (the window tests fail on the report).
 void TForm1::cannotPlay(const WindowAction &action) const
 {
-    const QWidget *widget = m_controls[std::size_t(action.control)];
+    const QWidget *widget = widgetOf(action);
     qCWarning(lcWindow, "cannot play action %d on %s", int(action.kind),
               qPrintable(widget ? widget->objectName() : QString()));
     Q_ASSERT_X(false, "TForm1::play", "a rule named a control that cannot take its action");

@@ -49,6 +49,7 @@ private:
     void RadioGroup5Click();
 
     void play(const consult::WindowActions &actions);
+    QWidget *widgetOf(const consult::WindowAction &action) const;
     template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
     void cannotPlay(const consult::WindowAction &action) const;
 
