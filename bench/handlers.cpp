@@ -140,7 +140,7 @@ PlacedActions placed(const WindowActions &actions)
     };
     PlacedActions result;
     for (const WindowAction &action : actions)
-        result.emplace_back(expected::findControl<QWidget>(
+        result.emplace_back(support::findControl<QWidget>(
                                 form(), QLatin1StringView(names[std::size_t(action.control)])),
                             action);
     return result;
@@ -227,7 +227,7 @@ template <typename Rule> std::function<WindowActions(int)> onCopy(Rule rule)
     };
 }
 
-std::function<QAbstractButton *(int)> button(QPushButton *const expected::WindowControls::*button)
+std::function<QAbstractButton *(int)> button(QPushButton *const support::WindowControls::*button)
 {
     return [button](int) { return ui().*button; };
 }
@@ -239,7 +239,7 @@ std::function<QAbstractButton *(int)> item(QRadioButton *(*item)(int), int quest
 
 std::vector<Case> cases()
 {
-    using C = expected::WindowControls;
+    using C = support::WindowControls;
     return {
         {"window made",
          "TForm1 made and shown: opening state, first paint",
