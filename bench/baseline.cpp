@@ -1,7 +1,7 @@
 // The start-up baseline: a plain Qt program with our window's size and its 24 controls, with the
 // same texts at the same places, built in code from the test side's layout (expected::layout) with
 // Qt's defaults (style, font, placement) and no logic at all. It is what "as fast as Qt allows"
-// means for the start-up benchmark; built with the window probe (packaging/tests/windowprobe.cpp)
+// means for the start-up benchmark; built with the window probe (tests/support/windowprobe.cpp)
 // it stops after its first paint, exactly like our benchmark entry. The window tests hold the real
 // window against the same layout, so the two cannot drift apart.
 //

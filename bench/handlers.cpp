@@ -133,7 +133,7 @@ PlacedActions placed(const WindowActions &actions)
 {
     PlacedActions result;
     for (const WindowAction &action : actions)
-        result.emplace_back(action.control ? expected::findControl<QWidget>(
+        result.emplace_back(action.control ? support::findControl<QWidget>(
                                                  form(), QString(controlName(*action.control)))
                                            : nullptr,
                             action);
@@ -221,7 +221,7 @@ template <typename Rule> std::function<WindowActions(int)> onCopy(Rule rule)
     };
 }
 
-std::function<QAbstractButton *(int)> button(QPushButton *const expected::WindowControls::*button)
+std::function<QAbstractButton *(int)> button(QPushButton *const support::WindowControls::*button)
 {
     return [button](int) { return ui().*button; };
 }
@@ -233,7 +233,7 @@ std::function<QAbstractButton *(int)> item(QRadioButton *(*item)(int), int quest
 
 std::vector<Case> cases()
 {
-    using C = expected::WindowControls;
+    using C = support::WindowControls;
     return {
         {"window made",
          "TForm1 made and shown: opening state, first paint",

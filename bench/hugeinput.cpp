@@ -161,7 +161,7 @@ struct WindowTimes
 
 int shownBoxes = 0;
 
-WindowTimes windowMedians(const expected::WindowControls &ui, const Case &c, qsizetype size)
+WindowTimes windowMedians(const support::WindowControls &ui, const Case &c, qsizetype size)
 {
     const Fields fields = fieldsOf(c, size);
     const int boxesBefore = shownBoxes;
@@ -215,7 +215,7 @@ int main(int argc, char **argv)
     setBoxRecorder([](const ShownBox &) { ++shownBoxes; });
     TForm1 form;
     form.show();
-    const expected::WindowControls ui(form);
+    const support::WindowControls ui(form);
     std::printf("%-40s %-24s %12s %14s %14s\n", "score entry case", "outcome", "characters",
                 "fill fields", "median/press");
     for (const qsizetype size : sizes) {

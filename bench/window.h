@@ -36,14 +36,14 @@ inline void settle()
 
 // The one window under test and its controls. makeWindow() makes it (again) and shows it.
 inline std::unique_ptr<TForm1> window;
-inline std::optional<expected::WindowControls> found;
+inline std::optional<support::WindowControls> found;
 
 inline TForm1 &form()
 {
     return *window;
 }
 
-inline const expected::WindowControls &ui()
+inline const support::WindowControls &ui()
 {
     return *found;
 }

@@ -182,8 +182,9 @@ QT_QPA_PLATFORM=$offscreen "$bin_dir/bench_hugetexts" --chars="$huge_chars" \
     --seconds="$idle_seconds"
 
 # ---- The same texts read by a screen reader's walk over the real accessibility bus: the program
-# itself on a private X display and session bus of the benchmark's own.
+# itself on a private X display and session bus of the benchmark's own. Where a tool is missing it
+# says which and measures nothing (exit code 77).
 section "AT-SPI walk over the accessibility bus, with up to $huge_chars characters in a pane and a field"
-"$bin_dir/bench_atspiwalk" --chars="$huge_chars" --walks="$walks"
+"$bin_dir/bench_atspiwalk" --chars="$huge_chars" --walks="$walks" || [ $? -eq 77 ]
 
 printf '\nload average after the run: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

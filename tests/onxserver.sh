@@ -2,9 +2,12 @@
 # Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080 unless told) with a
 # window manager (openbox unless told; none for a bare X session), both gone when it ends. With
 # --panel, a panel of that height along the bottom takes its strip from the screen's free area, as a
-# desktop's task bar does. Exits 77 (skipped) where a tool is not installed.
+# desktop's task bar does. With --scales, the command runs once at each scale factor of the list
+# (comma-separated; FIRST:STEP:LAST for a range, as seq reads it) on the same X server, until one
+# run fails. The command finds the desktop it runs on in ONXSERVER_SCREEN, ONXSERVER_PANEL and
+# ONXSERVER_WM (and QT_SCALE_FACTOR). Exits 77 (skipped) where a tool is not installed.
 #
-#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT]
+#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] [--scales LIST]
 #                      [--wm none|openbox|twm|icewm|fluxbox] COMMAND [ARGUMENT...]
 set -uo pipefail
 source "$(dirname "$0")/windowwait.sh"
@@ -12,11 +15,22 @@ source "$(dirname "$0")/windowwait.sh"
 screen=1920x1080
 panel=0
 wm=openbox
+scales=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --screen) screen=$2; shift 2 ;;
     --panel) panel=$2; shift 2 ;;
     --wm) wm=$2; shift 2 ;;
+    --scales)
+        IFS=, read -ra items <<<"$2"
+        for item in "${items[@]}"; do
+            case "$item" in
+            *:*:*) IFS=: read -r first step last <<<"$item"
+                mapfile -t -O "${#scales[@]}" scales < <(LC_ALL=C seq "$first" "$step" "$last") ;;
+            *) scales+=("$item") ;;
+            esac
+        done
+        shift 2 ;;
     *) break ;;
     esac
 done
@@ -104,4 +118,11 @@ if [ "$panel" -gt 0 ]; then
     done
 fi
 
-QT_QPA_PLATFORM=xcb "$@"
+export QT_QPA_PLATFORM=xcb ONXSERVER_SCREEN=$screen ONXSERVER_PANEL=$panel ONXSERVER_WM=$wm
+if [ ${#scales[@]} -eq 0 ]; then
+    "$@"
+    exit
+fi
+for scale in "${scales[@]}"; do
+    QT_SCALE_FACTOR=$scale "$@" || exit
+done

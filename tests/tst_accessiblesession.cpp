@@ -1,7 +1,7 @@
 // The program with assistive technology attached, for the sanitizer run and the usual one alike:
 // the real program (the build's own, so the sanitizer build's under the sanitizers) on a virtual X
 // display with a window manager and a private session bus with the accessibility bus, with
-// accessibility on and an AT-SPI client (accessiblesession/client.py) that hears every object: and
+// accessibility on and an AT-SPI client (support/atspisession.h) that hears every object: and
 // window: event and walks the program's tree after each action. A few hundred seeded random
 // actions follow: clicks on the answers and the buttons, keys, text typed and pasted into the
 // fields and the panes, the boxes opened and closed with Enter or Esc, and window sizes at which
@@ -22,75 +22,35 @@
 // ABITURIENT_RANDOM_SEED and ABITURIENT_ACCESSIBLE_ACTIONS choose another seed and length. Where a
 // tool is missing the test is skipped with the reason (exit code 77); on a failure the session's
 // folder is kept and named, with each process's output.
+#include "atspisession.h"
+#include "desktoptools.h"
 #include "expected.h"
-#include "privatedesktop.h"
 #include "randomrun.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
+using support::Accessible;
+using support::AtspiSession;
+using support::Tree;
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr quint64 kDefaultSeed = 20240615;
 constexpr int kDefaultActions = 300;
-// An action is over once the program has been quiet on the accessibility bus this long.
-constexpr int kQuietMs = 120;
 constexpr int kStepTimeoutMs = 20'000;
-constexpr int kStartTimeoutMs = 60'000;
-
-const QStringList kTools = {u"Xvfb"_s, u"openbox"_s, u"xdotool"_s, u"dbus-run-session"_s,
-                            u"dbus-send"_s};
-
-// What a sanitizer prints when it finds a fault.
-const QStringList kSanitizerReports = {u"ERROR: AddressSanitizer"_s, u"ERROR: LeakSanitizer"_s,
-                                       u"runtime error:"_s, u"UndefinedBehaviorSanitizer"_s};
-
-// Whether a leak report holds only what Qt 6.4's AT-SPI bridge loses on its own: it keeps a copy
-// of each key event (88 bytes, and its text) until the accessibility registry answers for it, and
-// drops the copy without freeing it where the key's widget has gone meanwhile, as a box's button
-// has once the box closes on that key's press. Such a leak was allocated by Qt's own code, with no
-// frame of ours: a direct leak of 88 bytes whose stack is operator new and one frame of Qt Gui.
-bool onlyQtsKeyCopies(const QString &log)
-{
-    if (!log.contains(u"ERROR: LeakSanitizer"_s) || log.contains(u"ERROR: AddressSanitizer"_s) ||
-        log.contains(u"runtime error:"_s))
-        return false;
-    static const QRegularExpression direct(u"Direct leak of (\\d+) byte\\(s\\) in (\\d+) "
-                                           u"object\\(s\\) allocated from:\\n((?:    #.*\\n)*)"_s);
-    bool any = false;
-    for (const QRegularExpressionMatch &leak : direct.globalMatch(log)) {
-        const QStringList frames = leak.captured(3).trimmed().split(u'\n');
-        if (leak.captured(1).toInt() != 88 * leak.captured(2).toInt() || frames.size() != 2 ||
-            !frames[0].contains(u"in operator new"_s) ||
-            !frames[1].contains(u"(/lib/x86_64-linux-gnu/libQt6Gui.so.6+"_s))
-            return false;
-        any = true;
-    }
-    return any;
-}
 
 // ---- What the program must say, from expected.h.
 
@@ -149,257 +109,18 @@ bool isBoxText(const QString &text)
            (text.startsWith(parts[0]) && text.contains(parts[1]));
 }
 
-// ---- The program's tree as the client walked it.
-struct Accessible
-{
-    QString role, name, text;
-    QSet<QString> states;
-    QRect extents;
-    int parent = -1;
-    bool hasText = false;
-};
-
-struct Tree
-{
-    QList<Accessible> objects;
-
-    // The index of the object of `role` named `name` (the n-th such); -1 when there is none.
-    int find(const QString &role, const QString &name, int n = 0) const
-    {
-        for (int i = 0; i < objects.size(); ++i)
-            if (objects[i].role == role && objects[i].name == name && n-- == 0)
-                return i;
-        return -1;
-    }
-    int findRole(const QString &role) const
-    {
-        for (int i = 0; i < objects.size(); ++i)
-            if (objects[i].role == role)
-                return i;
-        return -1;
-    }
-    bool has(int i, const QString &state) const
-    {
-        return i >= 0 && objects[i].states.contains(state);
-    }
-    // What of object i shows: its extents inside those of each of its ancestors.
-    QRect shown(int i) const
-    {
-        QRect rect = objects[i].extents;
-        for (int a = objects[i].parent; a >= 0; a = objects[a].parent)
-            if (objects[a].role != u"application"_s)
-                rect &= objects[a].extents;
-        return rect;
-    }
-};
-
 // The panes by their labels, in the order Memo1, Memo2, Memo3.
 const std::array<QString, 3> kPaneLabels = {expected::requestsLabel, expected::helpLabel,
                                             expected::conclusionsLabel};
 
-// The private desktop, then the client and the program.
-class Session
+// The tree with every object's text, or nothing where any call of the walk failed: an object
+// that vanishes while the client reads it counts as a fault here.
+std::optional<Tree> walkTexts(AtspiSession &session)
 {
-public:
-    Session(const QString &scripts, QString client)
-        : m_client(std::move(client))
-        , m_desktop(scripts, u"tst_accessiblesession"_s)
-    {}
-    ~Session() { stop(); }
-    Q_DISABLE_COPY_MOVE(Session)
-
-    std::optional<QString> start(const QString &program);
-    // Runs xdotool with `arguments`; its output.
-    std::optional<QString> xdotool(const QStringList &arguments, QString *output = nullptr);
-    // Waits until the program has been quiet on the bus; the events heard since the last call.
-    QList<QJsonObject> settle();
-    std::optional<Tree> walk();
-    // The sanitizer report or the end of the program, if either came.
-    std::optional<QString> fault() const;
-    // Ends the program by its own button; the reason when it does not end cleanly.
-    std::optional<QString> quit(const QPoint &exitButton);
-    void stop();
-    QString keep() { return m_desktop.keep(); }
-    qint64 windowId() const { return m_window; }
-
-private:
-    QString path(const QString &name) const { return m_desktop.path(name); }
-    void run(QProcess &process, const QString &program, const QStringList &arguments,
-             const QString &log, bool readOutput = false)
-    {
-        m_desktop.run(process, program, arguments, log, m_environment, readOutput);
-    }
-    void readClient();
-    std::optional<QJsonObject> request(const QString &line);
-
-    const QString m_client;
-    PrivateDesktop m_desktop;
-    QProcessEnvironment m_environment;
-    QProcess m_program, m_atClient;
-    QList<QJsonObject> m_events, m_replies;
-    QElapsedTimer m_lastEvent;
-    qint64 m_window = 0;
-};
-
-std::optional<QString> Session::start(const QString &program)
-{
-    const QDeadlineTimer deadline(kStartTimeoutMs);
-    if (const auto failed = m_desktop.start(deadline))
-        return failed;
-    m_environment = m_desktop.environment();
-
-    // The client first, so that it hears the window open.
-    run(m_atClient, m_client, {}, u"client.log"_s, true);
-    QObject::connect(&m_atClient, &QProcess::readyReadStandardOutput, &m_atClient,
-                     [this] { readClient(); });
-    while (m_replies.isEmpty() && m_atClient.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        QTest::qWait(20);
-    if (m_replies.isEmpty())
-        return u"the AT-SPI client did not start (client.log)"_s;
-    m_replies.clear();
-
-    QProcessEnvironment environment = m_environment;
-    m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    m_environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
-    // On Qt's xcb platform, libxkbcommon-x11 hands strndup() a counted name with no zero byte
-    // after it, as strndup() allows; the strict string checks read on to a zero byte and stop
-    // the program before its window exists.
-    if (m_environment.contains(u"ASAN_OPTIONS"_s))
-        m_environment.insert(u"ASAN_OPTIONS"_s,
-                             m_environment.value(u"ASAN_OPTIONS"_s) + u":strict_string_checks=0"_s);
-    run(m_program, program, {}, u"program.log"_s);
-    m_environment = environment;
-    if (!m_program.waitForStarted(kStartTimeoutMs))
-        return u"the program did not start: "_s + m_program.errorString();
-    while (!deadline.hasExpired()) {
-        QString found;
-        xdotool({u"search"_s, u"--name"_s, u"^"_s + expected::windowCaption + u'$'}, &found);
-        if (!found.trimmed().isEmpty()) {
-            m_window = found.split(u'\n').front().toLongLong();
-            return std::nullopt;
-        }
-        if (const auto gone = fault())
-            return gone;
-        QTest::qWait(100);
-    }
-    return u"the window did not show (program.log)"_s;
-}
-
-void Session::readClient()
-{
-    while (m_atClient.canReadLine()) {
-        const QJsonObject record = QJsonDocument::fromJson(m_atClient.readLine()).object();
-        if (record.contains(u"event"_s)) {
-            m_events.append(record);
-            m_lastEvent.restart();
-        } else {
-            m_replies.append(record);
-        }
-    }
-}
-
-std::optional<QJsonObject> Session::request(const QString &line)
-{
-    m_replies.clear();
-    m_atClient.write((line + u'\n').toUtf8());
-    QDeadlineTimer deadline(kStepTimeoutMs);
-    while (m_replies.isEmpty() && m_atClient.state() != QProcess::NotRunning &&
-           !deadline.hasExpired())
-        m_atClient.waitForReadyRead(50);
-    readClient();
-    if (m_replies.isEmpty())
-        return std::nullopt;
-    return m_replies.takeFirst();
-}
-
-std::optional<QString> Session::xdotool(const QStringList &arguments, QString *output)
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(m_environment);
-    xdotool.start(u"xdotool"_s, arguments);
-    if (!xdotool.waitForFinished(kStepTimeoutMs) || xdotool.exitStatus() != QProcess::NormalExit)
-        return u"xdotool %1 did not finish"_s.arg(arguments.join(u' '));
-    if (output)
-        *output = QString::fromUtf8(xdotool.readAllStandardOutput());
-    return std::nullopt;
-}
-
-QList<QJsonObject> Session::settle()
-{
-    QDeadlineTimer deadline(kStepTimeoutMs);
-    m_lastEvent.start();
-    while (m_lastEvent.elapsed() < kQuietMs && !deadline.hasExpired() && !fault()) {
-        m_atClient.waitForReadyRead(20);
-        readClient();
-    }
-    return std::exchange(m_events, {});
-}
-
-std::optional<Tree> Session::walk()
-{
-    const auto reply = request(u"walk "_s + QFileInfo(m_program.program()).fileName());
-    if (!reply || !reply->contains(u"walk"_s))
-        return std::nullopt;
-    Tree tree;
-    for (const QJsonValue value : reply->value(u"walk"_s).toArray()) {
-        const QJsonObject o = value.toObject();
-        Accessible a;
-        a.role = o[u"role"_s].toString();
-        a.name = o[u"name"_s].toString();
-        a.hasText = o.contains(u"text"_s);
-        a.text = o[u"text"_s].toString();
-        for (const QJsonValue state : o[u"states"_s].toArray())
-            a.states.insert(state.toString());
-        a.extents =
-            QRect(o[u"x"_s].toInt(), o[u"y"_s].toInt(), o[u"w"_s].toInt(), o[u"h"_s].toInt());
-        a.parent = o[u"parent"_s].toInt();
-        tree.objects.append(a);
-    }
-    if (tree.objects.isEmpty())
+    std::optional<Tree> tree = session.walk(false, true);
+    if (tree && !tree->errors.isEmpty())
         return std::nullopt;
     return tree;
-}
-
-std::optional<QString> Session::fault() const
-{
-    QFile log(path(u"program.log"_s));
-    if (log.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(log.readAll());
-        for (const QString &report : kSanitizerReports)
-            if (text.contains(report) && !onlyQtsKeyCopies(text))
-                return u"a sanitizer report (program.log): "_s +
-                       text.mid(text.indexOf(report), 2'000);
-    }
-    if (m_program.state() == QProcess::NotRunning)
-        return u"the program has ended, exit code %1 (program.log)"_s.arg(m_program.exitCode());
-    return std::nullopt;
-}
-
-std::optional<QString> Session::quit(const QPoint &exitButton)
-{
-    // Qt keeps a copy of each key event until the accessibility registry has answered for it, and
-    // loses the copies still waiting when the program ends, which LeakSanitizer then reports: on
-    // a busy machine the last keys' answers are given time to arrive.
-    QTest::qWait(1'000);
-    xdotool({u"mousemove"_s, QString::number(exitButton.x()), QString::number(exitButton.y()),
-             u"click"_s, u"1"_s});
-    if (!m_program.waitForFinished(kStartTimeoutMs))
-        return u"the program did not end on its exit button"_s;
-    if (const auto problem = fault(); problem && !problem->startsWith(u"the program has ended"_s))
-        return problem;
-    if (m_program.exitStatus() != QProcess::NormalExit || m_program.exitCode() != 0)
-        return u"the program ended with exit code %1 (program.log)"_s.arg(m_program.exitCode());
-    return std::nullopt;
-}
-
-void Session::stop()
-{
-    endProcess(m_program);
-    m_atClient.closeWriteChannel();
-    if (!m_atClient.waitForFinished(5'000))
-        endProcess(m_atClient);
-    m_desktop.stop();
 }
 
 } // namespace
@@ -434,7 +155,7 @@ private:
         return text;
     }
 
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<AtspiSession> m_session;
     std::mt19937_64 m_random{seedFromEnvironment(kDefaultSeed)};
     QSet<QString> m_programLines = programLines();
     int m_step = 0; // the open question's help, by index of expected::help
@@ -449,14 +170,10 @@ private:
 
 void AccessibleSessionTest::initTestCase()
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString program = environment.value(u"ABITURIENT_PROGRAM"_s);
-    const QString scripts = environment.value(u"ABITURIENT_SESSION_SCRIPTS"_s);
-    const QString client = environment.value(u"ABITURIENT_ATSPI_CLIENT"_s);
-    QVERIFY2(!program.isEmpty() && !scripts.isEmpty() && !client.isEmpty(),
-             "CTest passes ABITURIENT_PROGRAM, ABITURIENT_SESSION_SCRIPTS and "
-             "ABITURIENT_ATSPI_CLIENT");
-    m_session = std::make_unique<Session>(scripts, client);
+    const QString program = qEnvironmentVariable("ABITURIENT_PROGRAM");
+    QVERIFY2(!program.isEmpty(), "CTest passes ABITURIENT_PROGRAM");
+    m_session = std::make_unique<AtspiSession>(u"tst_accessiblesession"_s,
+                                               AtspiSession::Events::Heard, kStepTimeoutMs);
     if (const auto problem = m_session->start(program)) {
         m_failed = true;
         QFAIL(qPrintable(*problem));
@@ -475,9 +192,7 @@ void AccessibleSessionTest::cleanupTestCase()
 std::optional<QString> AccessibleSessionTest::click(const Tree &tree, int object,
                                                     const char *button)
 {
-    const QPoint at = tree.shown(object).center();
-    return m_session->xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
-                               u"click"_s, QString::fromLatin1(button)});
+    return m_session->click(tree, object, button);
 }
 
 std::optional<QString> AccessibleSessionTest::key(const QString &keys)
@@ -625,7 +340,7 @@ std::optional<QString> AccessibleSessionTest::closeBox(Tree &tree, QList<QJsonOb
     if (const auto problem = key(closing))
         return problem;
     events += m_session->settle();
-    const auto now = m_session->walk();
+    const auto now = walkTexts(*m_session);
     if (!now)
         return u"the client walked no tree"_s;
     if (now->findRole(u"alert"_s) >= 0)
@@ -748,13 +463,6 @@ std::optional<QString> AccessibleSessionTest::check(const Tree &before, const Tr
 std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
 {
     using namespace expected;
-    auto children = [&tree](int parent) {
-        QList<int> found;
-        for (int i = parent + 1; i < tree.objects.size(); ++i)
-            if (tree.objects[i].parent == parent)
-                found.append(i);
-        return found;
-    };
     const int notification = tree.findRole(u"notification"_s);
     if (tree.has(notification, u"showing"_s))
         return u"the notification stays showing after it was announced"_s;
@@ -764,7 +472,7 @@ std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
         if (group < 0)
             return u"the question %1 is not in the tree"_s.arg(caption);
         const QRect area = tree.objects[group].extents;
-        for (const int item : children(group)) {
+        for (const int item : tree.children(group)) {
             if (tree.has(item, u"enabled"_s) != tree.has(group, u"enabled"_s))
                 return u"the question %1 reads as %2 while its answer %3 does not"_s.arg(
                     caption, tree.has(group, u"enabled"_s) ? u"usable"_s : u"unavailable"_s,
@@ -787,7 +495,7 @@ std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
     if (entry < 0)
         return u"the score entry is not in the tree"_s;
     QStringList labels;
-    for (const int control : children(entry)) {
+    for (const int control : tree.children(entry)) {
         const Accessible &object = tree.objects[control];
         if (object.role == u"text"_s &&
             tree.has(control, u"enabled"_s) != tree.has(entry, u"enabled"_s))
@@ -812,7 +520,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
     using namespace expected;
     m_failed = true; // until the end is reached
     m_session->settle();
-    auto tree = m_session->walk();
+    auto tree = walkTexts(*m_session);
     QVERIFY2(tree, "the client walked no tree");
     const auto opening = checkReadings(*tree);
     QVERIFY2(!opening, qPrintable(opening.value_or(QString())));
@@ -820,7 +528,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
 
     QVERIFY(!key(u"space"_s)); // the focus starts on "yes" to the first question
     m_session->settle();
-    tree = m_session->walk();
+    tree = walkTexts(*m_session);
     QVERIFY(tree);
     for (const auto &[label, text] :
          {std::pair{&wholePartLabel, u"185"_s}, std::pair{&fractionalPartLabel, u"250"_s}}) {
@@ -831,14 +539,14 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
         // at once: on a busy machine the score button could be pressed before the last digits
         // arrive.
         const auto arrived = [&] {
-            const std::optional<Tree> now = m_session->walk();
+            const std::optional<Tree> now = walkTexts(*m_session);
             return now && now->objects.value(now->find(u"text"_s, *label)).text == text;
         };
         QTRY_VERIFY_WITH_TIMEOUT(arrived(), kStepTimeoutMs);
     }
     QVERIFY(!click(*tree, tree->find(u"push button"_s, enterScoreButton)));
     QList<QJsonObject> events = m_session->settle();
-    tree = m_session->walk();
+    tree = walkTexts(*m_session);
     QVERIFY(tree);
     const auto accepted = checkReadings(*tree);
     QVERIFY2(!accepted, qPrintable(accepted.value_or(QString())));
@@ -854,7 +562,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
 
     QVERIFY(!click(*tree, tree->find(u"push button"_s, restartButton)));
     m_session->settle();
-    tree = m_session->walk();
+    tree = walkTexts(*m_session);
     QVERIFY(tree);
     const auto restarted = checkReadings(*tree);
     QVERIFY2(!restarted, qPrintable(restarted.value_or(QString())));
@@ -869,7 +577,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
     QElapsedTimer clock;
     clock.start();
     m_session->settle();
-    auto tree = m_session->walk();
+    auto tree = walkTexts(*m_session);
     QVERIFY2(tree, "the client walked no tree");
     const auto opening = checkReadings(*tree);
     QVERIFY2(!opening, qPrintable(opening.value_or(QString())));
@@ -878,7 +586,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
         const qsizetype logged = m_log.size();
         const auto problem = act(*tree);
         QList<QJsonObject> events = m_session->settle();
-        auto after = m_session->walk();
+        auto after = walkTexts(*m_session);
         std::optional<QString> failure = problem;
         if (!failure)
             failure = m_session->fault();
@@ -918,7 +626,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
                         QString::number(expected::windowSize.width()),
                         QString::number(expected::windowSize.height())});
     m_session->settle();
-    tree = m_session->walk();
+    tree = walkTexts(*m_session);
     QVERIFY(tree);
     const auto problem =
         m_session->quit(tree->shown(tree->find(u"push button"_s, expected::exitButton)).center());
@@ -929,22 +637,8 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
-    QStringList missing;
-    for (const QString &tool : kTools)
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            missing.append(tool);
-    const QString client = qEnvironmentVariable("ABITURIENT_ATSPI_CLIENT");
-    if (!client.isEmpty() && QProcess::execute(client, {u"--check"_s}) != 0)
-        missing.append(u"python3-gi and gir1.2-atspi-2.0 for the AT-SPI client"_s);
-    if (!missing.isEmpty()) {
-        std::printf("SKIP: the accessible-session test needs %s, not found "
-                    "(scripts/deps.sh test installs them)\n",
-                    qPrintable(missing.join(u", "_s)));
-        return kSkipped;
-    }
-    AccessibleSessionTest test;
-    return QTest::qExec(&test, argc, argv);
+    return support::desktopTestMain<AccessibleSessionTest>(argc, argv,
+                                                           "the accessible-session test", {}, true);
 }
 
 #include "tst_accessiblesession.moc"

@@ -10,6 +10,7 @@
 // missing, the test is skipped with the reason (exit code 77); `scripts/deps.sh test` installs
 // them. On a failure the session's folder is kept and named: Orca's transcript and debug log, and
 // each process's output.
+#include "desktoptools.h"
 #include "expected.h"
 #include "privatedesktop.h"
 
@@ -21,12 +22,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -35,8 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// CTest's SKIP_RETURN_CODE for this test.
-constexpr int kSkipped = 77;
 // Orca's last utterance for a key comes within a quarter of a second or so: a step is over once
 // Orca has said what it must there and then been silent this long.
 constexpr int kSilenceMs = 500;
@@ -44,9 +41,6 @@ constexpr int kSilenceMs = 500;
 // come counts as not said.
 constexpr int kStepTimeoutMs = 30'000;
 constexpr int kStartTimeoutMs = 60'000;
-
-const QStringList kTools = {u"Xvfb"_s,      u"openbox"_s, u"xdotool"_s, u"dbus-run-session"_s,
-                            u"dbus-send"_s, u"orca"_s};
 
 // ---- What Orca says, in its English words. It closes a phrase with a full stop where the phrase
 // ends in a letter or a digit.
@@ -152,7 +146,7 @@ class Session
 public:
     explicit Session(QString scripts)
         : m_scripts(std::move(scripts))
-        , m_desktop(m_scripts, u"tst_screenreader"_s)
+        , m_desktop(u"tst_screenreader"_s)
     {}
     ~Session() { stop(); }
     Q_DISABLE_COPY_MOVE(Session)
@@ -185,7 +179,7 @@ private:
     QString transcript() const;
 
     const QString m_scripts;
-    PrivateDesktop m_desktop;
+    support::PrivateDesktop m_desktop;
     QProcessEnvironment m_environment;
     QProcess m_orca, m_program;
     QElapsedTimer m_sent;
@@ -220,7 +214,7 @@ std::optional<QString> Session::start()
             return std::nullopt; // Orca has said that it is on
         if (deadline.hasExpired())
             return u"Orca did not start (orca.log; another Orca of this user may be running)"_s;
-        endProcess(m_orca);
+        support::endProcess(m_orca);
         QTest::qWait(1'000);
     }
 }
@@ -296,8 +290,8 @@ std::optional<QString> Session::ended() const
 
 void Session::stop()
 {
-    endProcess(m_program);
-    endProcess(m_orca);
+    support::endProcess(m_program);
+    support::endProcess(m_orca);
     m_desktop.stop();
 }
 
@@ -534,20 +528,8 @@ void ScreenReaderTest::rejectedScore_data()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
-    QStringList missing;
-    for (const QString &tool : kTools) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            missing.append(tool);
-    }
-    if (!missing.isEmpty()) {
-        std::printf("SKIP: the screen-reader test needs %s, not found on the PATH "
-                    "(scripts/deps.sh test installs them)\n",
-                    qPrintable(missing.join(u", "_s)));
-        return kSkipped;
-    }
-    ScreenReaderTest test;
-    return QTest::qExec(&test, argc, argv);
+    return support::desktopTestMain<ScreenReaderTest>(argc, argv, "the screen-reader test",
+                                                      {u"orca"_s}, false);
 }
 
 #include "tst_screenreader.moc"

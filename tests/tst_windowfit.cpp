@@ -2,9 +2,9 @@
 // sized for the frame the window manager draws, it shows its whole layout where the free area holds
 // it, fills the free area and scrolls only in the direction that needs it where not, at any scale;
 // a focused control shows from its start, an answer reached upward with its question. ctest runs
-// it once per desktop below; the rows of other desktops skip. What the window must be is worked out
-// in device pixels from the frame and the free area the X server holds, whose sizes depend on the
-// window manager, its theme and the font of its title bar; at a fractional scale Qt's logical
+// it once per desktop of its list, on an X server made for it. What the window must be is worked
+// out in device pixels from the frame and the free area the X server holds, whose sizes depend on
+// the window manager, its theme and the font of its title bar; at a fractional scale Qt's logical
 // figures for them are each rounded on their own, and would let a frame cross the edge unseen.
 #include "ui/application.h"
 #include "windowtest.h"
@@ -25,48 +25,29 @@
 
 namespace {
 
+// The desktop the entry made (tests/onxserver.sh says it): its screen in device pixels, its scale
+// and a name that tells it, with its panel and window manager; nothing when the test runs
+// elsewhere, on a desktop of the user's.
 struct Desktop
 {
-    const char *name;
-    QSize screen; // device pixels
+    QString name;
+    QSize screen;
     double scale;
-    int panel; // the height of a panel along the bottom
 };
 
-// What each shows with openbox's own frame (1, 1, 20 and 5 device pixels around the window, its
-// title in DejaVu Sans) is noted beside it; the layout is 1346 × 699, a scroll bar 16 pixels thick.
-const Desktop desktops[] = {
-    {"1920x1080", {1920, 1080}, 1, 0},
-    {"1366x768+panel40", {1366, 768}, 1, 40}, // the layout exactly, above the panel
-    {"1280x800", {1280, 800}, 1, 0},          // a bar across only
-    {"1280x720", {1280, 720}, 1, 0},          // both bars
-    // The layout's height fits, but not with the bar across; its width, but not with the bar down.
-    {"1280x732", {1280, 732}, 1, 0},
-    {"1350x600", {1350, 600}, 1, 0},
-    {"1024x768", {1024, 768}, 1, 0},
-    {"800x600", {800, 600}, 1, 0},
-    {"1024x768@2", {1024, 768}, 2, 0},
-    {"2560x1440@1.5", {2560, 1440}, 1.5, 0},
-    {"2560x1440@1.75", {2560, 1440}, 1.75, 0},
-    {"3840x2160@1.25", {3840, 2160}, 1.25, 0},
-    {"3840x2160@1.5", {3840, 2160}, 1.5, 0},
-    {"3840x2160@1.75", {3840, 2160}, 1.75, 0},
-    {"3840x2160@1.9", {3840, 2160}, 1.9, 0},
-    {"3840x2160@2.25", {3840, 2160}, 2.25, 0},
-    {"3840x2160@2.5", {3840, 2160}, 2.5, 0},
-    {"3840x2160@2.75", {3840, 2160}, 2.75, 0},
-    // With no window manager, no frame: the layout exactly; both bars; the layout at its own y.
-    {"1346x699", {1346, 699}, 1, 0},
-    {"640x480", {640, 480}, 1, 0},
-    {"1366x768", {1366, 768}, 1, 0},
-    // Where Qt's rounding of the frame and the free area, each on its own, once put the frame a
-    // device pixel or two over the edge or the panel, or the layout one pixel short.
-    {"2694x1423@2", {2694, 1423}, 2, 0},
-    {"1920x1080@1.5", {1920, 1080}, 1.5, 0},
-    {"1920x1080@1.75", {1920, 1080}, 1.75, 0},
-    {"1920x1080@3", {1920, 1080}, 3, 0},
-    {"2560x1600@2.2", {2560, 1600}, 2.2, 0},
-};
+std::optional<Desktop> entryDesktop()
+{
+    const QStringList screen = qEnvironmentVariable("ONXSERVER_SCREEN").split(u'x');
+    if (screen.size() != 2)
+        return std::nullopt;
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s);
+    const QString panel = qEnvironmentVariable("ONXSERVER_PANEL", u"0"_s);
+    QString name = screen.join(u'x') + u'@' + scale;
+    if (panel != u"0"_s)
+        name += u"+panel"_s + panel;
+    name += u' ' + qEnvironmentVariable("ONXSERVER_WM");
+    return Desktop{name, {screen[0].toInt(), screen[1].toInt()}, scale.toDouble()};
+}
 
 // The window as the X server holds it, in device pixels: its client area, the frame around it (the
 // outermost window that holds it, borders included; the window itself where nothing frames it), and
@@ -164,10 +145,6 @@ private Q_SLOTS:
     void initTestCase() { setUpApplication(); }
     void init();
     void cleanup() { m_open.reset(); }
-    void cleanupTestCase()
-    {
-        QVERIFY2(m_rowsSeen == 0 || m_rowsRun > 0, "no row is for this desktop");
-    }
 
     void windowFitsTheFreeArea_data();
     void windowFitsTheFreeArea();
@@ -180,8 +157,6 @@ private Q_SLOTS:
     void fitsAgainUnderAnotherWindowManager();
 
 private:
-    // Whether this row is for the desktop the test runs on.
-    bool forThisDesktop(const TForm1 &window);
     // Waits until the window is placed for the frame the window manager draws, inside the free
     // area.
     void waitUntilPlaced(OpenWindow &open);
@@ -189,41 +164,32 @@ private:
     QRect visibleArea(const TForm1 &window) const;
 
     std::unique_ptr<OpenWindow> m_open;
-    int m_rowsSeen = 0;
-    int m_rowsRun = 0;
+    const std::optional<Desktop> m_desktop = entryDesktop();
 };
 
-// Each row opens the window on its desktop, placed for the real frame; the rows of other desktops
-// skip.
+// The window opens on the desktop of the entry, which its one row names; the rows' functions wait
+// until it is placed for the real frame.
 void TestWindowFit::init()
 {
     failOnUnplayableActions();
     m_open = std::make_unique<OpenWindow>();
     if (!QTest::currentDataTag())
-        return; // a test of any desktop
-    ++m_rowsSeen;
-    if (!forThisDesktop(m_open->window))
-        QSKIP("another desktop");
+        return; // a function that waits for itself
+    if (m_desktop) {
+        const QScreen *screen = m_open->window.screen();
+        QVERIFY2(qFuzzyCompare(screen->devicePixelRatio(), m_desktop->scale) &&
+                     screen->geometry().size() == m_desktop->screen / m_desktop->scale,
+                 qPrintable(u"the screen is %1 × %2 at %3"_s.arg(screen->geometry().width())
+                                .arg(screen->geometry().height())
+                                .arg(screen->devicePixelRatio())));
+    }
     waitUntilPlaced(*m_open);
 }
 
 void TestWindowFit::windowFitsTheFreeArea_data()
 {
-    QTest::addColumn<int>("row");
-    for (const Desktop &desktop : desktops)
-        QTest::newRow(desktop.name) << int(&desktop - desktops);
-}
-
-bool TestWindowFit::forThisDesktop(const TForm1 &window)
-{
-    QFETCH(int, row);
-    const Desktop &desktop = desktops[row];
-    const QScreen *screen = window.screen();
-    if (!qFuzzyCompare(screen->devicePixelRatio(), desktop.scale) ||
-        screen->geometry().size() != desktop.screen / desktop.scale)
-        return false;
-    ++m_rowsRun;
-    return true;
+    QTest::addColumn<bool>("desktop");
+    QTest::newRow(m_desktop ? qPrintable(m_desktop->name) : "this desktop") << true;
 }
 
 void TestWindowFit::waitUntilPlaced(OpenWindow &open)

@@ -1,7 +1,6 @@
 // The window's controls as a user finds them: by their object names (those of `expected::layout`
 // and the radio items'). The tests, the benchmarks and the huge-input figures drive the window
 // through them.
-// Needs the window's widget layer: link `abiturient_expected_window`.
 #pragma once
 
 #include "expected.h"
@@ -22,7 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace expected {
+namespace support {
 
 using namespace Qt::StringLiterals;
 
@@ -111,7 +110,7 @@ struct WindowControls
     std::array<std::array<QRadioButton *, 2>, 4> yesNo;
     // The items of the skills question, by index; one for each of `skillItems`, or this does not
     // compile.
-    std::array<QRadioButton *, skillItems.size()> skills;
+    std::array<QRadioButton *, expected::skillItems.size()> skills;
 };
 
-} // namespace expected
+} // namespace support

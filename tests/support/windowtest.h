@@ -1,7 +1,7 @@
-// What the window tests share: the window's controls found by their object names, the window
-// opened with its boxes recorded, the test class that opens it afresh for each test function, a
-// user's click on a radio item and paste into a field, a pane's lines as shown, and the failure of
-// every window test on the report of an action the window cannot play.
+// What the window tests share: the window opened with its boxes recorded, its controls found by
+// their object names (windowcontrols.h), the test class that opens it afresh for each test
+// function, a user's click on a radio item and paste into a field, a pane's lines as shown, and
+// the failure of a test function on the report of an action the window cannot play.
 #pragma once
 
 #include "expected.h"
@@ -30,8 +30,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using expected::findControl;
-using expected::WindowControls;
+using support::findControl;
+using support::WindowControls;
 
 // The window as the window tests open it: shown and made active, with a comma for the decimal
 // separator, its boxes recorded in `boxes` in place of being shown. The real boxes come back
@@ -84,17 +84,20 @@ inline QStringList paneLines(const QPlainTextEdit *pane)
     return pane->toPlainText().split(u'\n');
 }
 
-// A rule that names a control for an action it cannot take is a programming error that the
-// window reports with a warning: the test function that sees one fails. Call it in init(), since
-// the patterns go at the end of each test function.
+// A rule that names a control for an action it cannot take is a programming error: the window
+// reports it with a warning, which fails the test function that sees it (and where Q_ASSERT is on,
+// as in the sanitizer build, stops the test program). Call it in init(), since the patterns go at
+// the end of each test function.
 inline void failOnUnplayableActions()
 {
     QTest::failOnWarning(
         QRegularExpression(u"^"_s + QRegularExpression::escape(expected::unplayableAction)));
 }
 
-// A window test: the application set up as the program sets it up, and for each test function a
-// window opened afresh, whose unplayable actions fail the function.
+// A window test: the application given the program's style, fonts, accessible interfaces and icon
+// (setUpApplication(); not the session-bus check nor Qt's translation, which a test makes itself
+// where it needs them), and for each test function a window opened afresh, whose unplayable
+// actions fail the function.
 class WindowTest : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // Ends a Qt program as soon as its window is first on screen, saying which window that was. One
-// file, two uses: the package test preloads it (built as a module) into the unpacked program, and
-// the start-up benchmark links it into our program's own main.cpp and into the plain-Qt baseline,
-// so that each stops at the same point.
+// file, two uses: the package test and the wedged session-bus test preload it (built as a module)
+// into the program, and the start-up benchmark links it into our program's own main.cpp and into
+// the plain-Qt baseline, so that each stops at the same point.
 //
 // An application-wide event filter, installed when the application object is made, waits for the
 // first expose of a top-level window, prints "shown: TITLE WxH" and queues quit(). A widget window
