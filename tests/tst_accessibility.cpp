@@ -1,7 +1,7 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
+#include "access/announcer.h"
 #include "consult/consultstate.h"
-#include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 

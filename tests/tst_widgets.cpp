@@ -1,15 +1,15 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
 // caption, text copied out of a box, and where the window opens.
+#include "fit/placement.h"
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
-#include "widgets/placement.h"
 #include "widgets/radiogroup.h"
 #include "windowtest.h"
 
 #ifdef Q_OS_WIN
-#include "widgets/uianotification.h"
+#include "access/uianotification.h"
 
 #include <uiautomationcore.h>
 #endif

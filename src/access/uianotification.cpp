@@ -1,4 +1,4 @@
-#include "widgets/uianotification.h"
+#include "access/uianotification.h"
 
 #include <oleauto.h>
 #include <uiautomationcore.h>

@@ -1,4 +1,4 @@
-#include "widgets/ownedwindow.h"
+#include "platform/ownedwindow.h"
 
 #include <QGuiApplication>
 #include <QWindow>

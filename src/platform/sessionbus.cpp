@@ -1,4 +1,4 @@
-#include "widgets/sessionbus.h"
+#include "platform/sessionbus.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,14 @@
-#include "widgets/announcer.h"
+#include "access/announcer.h"
+
+#include "access/accessibility.h"
 
 #include <QAccessible>
+#include <QLatin1StringView>
 
 #include <utility>
 
 #ifdef Q_OS_WIN
-#include "widgets/uianotification.h"
+#include "access/uianotification.h"
 
 #include <QGuiApplication>
 #endif
@@ -18,6 +21,16 @@ AnnouncementRecorder &recorder()
     return installed;
 }
 
+// The announcer reads as a notification of its last text.
+QAccessibleInterface *announcerInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView("Announcer") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *announcer = static_cast<Announcer *>(object);
+    return new AccessibleReading(announcer, QAccessible::Notification,
+                                 [announcer] { return announcer->text(); });
+}
+
 } // namespace
 
 void setAnnouncementRecorder(AnnouncementRecorder installed)
@@ -28,6 +41,7 @@ void setAnnouncementRecorder(AnnouncementRecorder installed)
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
+    QAccessible::installFactory(announcerInterface); // before it first reads as anything
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
