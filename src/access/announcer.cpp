@@ -1,23 +1,24 @@
 #include "access/announcer.h"
 
 #include "access/accessibility.h"
+#include "access/notifier.h"
 
 #include <QAccessible>
 #include <QLatin1StringView>
 
 #include <utility>
 
-#ifdef Q_OS_WIN
-#include "access/uianotification.h"
-
-#include <QGuiApplication>
-#endif
-
 namespace {
 
 AnnouncementRecorder &recorder()
 {
     static AnnouncementRecorder installed;
+    return installed;
+}
+
+PlatformNotifier &notifier()
+{
+    static PlatformNotifier installed;
     return installed;
 }
 
@@ -38,6 +39,11 @@ void setAnnouncementRecorder(AnnouncementRecorder installed)
     recorder() = std::move(installed);
 }
 
+void setPlatformNotifier(PlatformNotifier installed)
+{
+    notifier() = std::move(installed);
+}
+
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
@@ -56,17 +62,14 @@ void Announcer::announce(const QString &text)
 {
     if (text.isEmpty())
         return;
-    if (recorder()) {
+    if (notifier())
+        notifier()(window(), text);
+    else
+        raisePlatformNotification(window(), text);
+    if (recorder())
         recorder()(text);
-    } else {
-#ifdef Q_OS_WIN
-        if (QGuiApplication::platformName() == QLatin1StringView("windows"))
-            raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window()->winId()),
-                                 text);
-#endif
-        if (!QAccessible::isActive())
-            return;
-    }
+    else if (!QAccessible::isActive())
+        return;
     m_text = text;
     // A client keeps the names it has read until told of a new one, and would present the
     // notification with its last text.
