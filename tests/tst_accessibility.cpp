@@ -1,7 +1,7 @@
 // The window as screen-reader and keyboard users meet it: every control's accessible role and
 // name, the boxes read as alerts, and a whole consultation done with keys alone.
+#include "access/announcer.h"
 #include "consult/consultstate.h"
-#include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "windowtest.h"
 
@@ -360,6 +360,14 @@ void AccessibilityTest::newLinesAreSpoken()
     QStringList notifications;
     setAnnouncementRecorder([&notifications](const QString &text) { notifications.append(text); });
     const auto listening = qScopeGuard([] { setAnnouncementRecorder({}); });
+    // Each is handed to the platform's own channel too, for the program's window.
+    QStringList platformNotifications;
+    QWidget *notifiedWindow = nullptr;
+    setPlatformNotifier([&](QWidget *window, const QString &text) {
+        notifiedWindow = window;
+        platformNotifications.append(text);
+    });
+    const auto platformListening = qScopeGuard([] { setPlatformNotifier({}); });
     // A screen reader presents the notification as it shows, by the name it has then.
     QStringList shownAs;
     int hidden = 0;
@@ -399,6 +407,8 @@ void AccessibilityTest::newLinesAreSpoken()
                                 spoken(expected::typicalRecommendation),
                                 spoken(expected::help[csSkills]),
                             }));
+    QCOMPARE(platformNotifications, notifications);
+    QCOMPARE(notifiedWindow, static_cast<QWidget *>(&m_open->window));
 }
 
 void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced_data()

@@ -4,10 +4,10 @@
 // box of a pasted million zeros on small screens.
 #include "consult/consultstate.h"
 #include "consult/questions.h"
+#include "platform/regional.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "widgets/boxes.h"
-#include "widgets/regional.h"
 #include "windowtest.h"
 
 #include <QApplication>

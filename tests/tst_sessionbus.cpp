@@ -3,7 +3,7 @@
 // no dbus-launch to run; wherever it could find a bus, the environment is left as it is. Where an
 // address is given, a bus that never answers is passed over with a warning and one that answers is
 // kept, whether its answer was awaited in the background while Qt set itself up or at once.
-#include "widgets/sessionbus.h"
+#include "platform/sessionbus.h"
 
 #include <QByteArray>
 #include <QDir>

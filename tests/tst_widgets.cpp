@@ -1,18 +1,12 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
 // caption, text copied out of a box, and where the window opens.
+#include "fit/placement.h"
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
-#include "widgets/placement.h"
 #include "widgets/radiogroup.h"
 #include "windowtest.h"
-
-#ifdef Q_OS_WIN
-#include "widgets/uianotification.h"
-
-#include <uiautomationcore.h>
-#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,58 +66,6 @@ struct GroupFixture
 // something selected or nothing, the text's menu, or a drag.
 enum class Copy { CtrlC, CtrlCOnOk, CtrlCOnOkNothingSelected, MenuCopy, Drag };
 
-#ifdef Q_OS_WIN
-// What a notification did with the entry points it was given.
-struct UiaCalls
-{
-    bool listening = true;      // what UiaClientsAreListening answers
-    bool providerFound = true;  // whether UiaHostProviderFromHwnd finds one
-    HWND providerFor = nullptr; // the window it was asked about
-    QStringList raised;         // the texts raised
-    int kind = -1, processing = -1;
-    int releases = 0; // of the provider
-};
-UiaCalls uiaCalls;
-
-class FakeProvider : public IRawElementProviderSimple
-{
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void **object) override
-    {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return ULONG(++uiaCalls.releases); }
-    HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID, IUnknown **) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple **) override
-    {
-        return E_NOTIMPL;
-    }
-};
-FakeProvider fakeProvider;
-
-const UiaNotifier recordingNotifier{
-    [] { return BOOL(uiaCalls.listening); },
-    [](HWND window, IRawElementProviderSimple **provider) {
-        uiaCalls.providerFor = window;
-        *provider = uiaCalls.providerFound ? &fakeProvider : nullptr;
-        return uiaCalls.providerFound ? S_OK : E_FAIL;
-    },
-    [](IRawElementProviderSimple *, int kind, int processing, BSTR text, BSTR) {
-        uiaCalls.raised << QString::fromWCharArray(text, int(SysStringLen(text)));
-        uiaCalls.kind = kind;
-        uiaCalls.processing = processing;
-        return S_OK;
-    },
-};
-#endif
-
 } // namespace
 
 Q_DECLARE_METATYPE(Copy)
@@ -157,8 +99,6 @@ private Q_SLOTS:
     void copiedBoxTextIsTheText();
     void placement_data();
     void placement();
-    void windowsNotification_data();
-    void windowsNotification();
 };
 
 void TestWidgets::groupFiresOnlyOnNewSelection()
@@ -824,58 +764,6 @@ void TestWidgets::placement()
     QFETCH(QRect, available);
     QFETCH(QPoint, corner);
     QCOMPARE(placeInside(frame, available), corner);
-}
-
-// New lines reach NVDA and Narrator as a UI Automation notification on the window, only while a
-// client listens and where the system has every entry point; the entry points are recorded here,
-// no Windows screen reader runs. Under Wine, whose UIAutomationCore lacks
-// UiaRaiseNotificationEvent, the program goes on without a word.
-void TestWidgets::windowsNotification_data()
-{
-    QTest::addColumn<bool>("listening");
-    QTest::addColumn<bool>("providerFound");
-    QTest::addColumn<bool>("raised");
-
-    QTest::newRow("a client listens") << true << true << true;
-    QTest::newRow("nobody listens") << false << true << false;
-    QTest::newRow("the window has no provider") << true << false << false;
-}
-
-void TestWidgets::windowsNotification()
-{
-#ifndef Q_OS_WIN
-    QSKIP("UI Automation is Windows'");
-#else
-    QFETCH(bool, listening);
-    QFETCH(bool, providerFound);
-    QFETCH(bool, raised);
-
-    uiaCalls = UiaCalls{};
-    uiaCalls.listening = listening;
-    uiaCalls.providerFound = providerFound;
-    const auto window = reinterpret_cast<HWND>(quintptr(0x1234));
-    const QString text = expected::diplomaQuestion + u'\n';
-    QCOMPARE(raiseUiaNotification(recordingNotifier, window, text), raised);
-    QCOMPARE(uiaCalls.raised, raised ? QStringList{text} : QStringList{});
-    if (listening)
-        QCOMPARE(uiaCalls.providerFor, window);
-    if (raised) {
-        QCOMPARE(uiaCalls.kind, 4);       // NotificationKind_Other
-        QCOMPARE(uiaCalls.processing, 2); // NotificationProcessing_All
-    }
-    QCOMPARE(uiaCalls.releases, listening && providerFound ? 1 : 0);
-
-    // A system without the raising entry point raises nothing and asks for no provider.
-    UiaNotifier older = recordingNotifier;
-    older.raiseNotificationEvent = nullptr;
-    uiaCalls = UiaCalls{};
-    QVERIFY(!raiseUiaNotification(older, window, text));
-    QCOMPARE(uiaCalls.providerFor, nullptr);
-    // The system's own: Wine 8 has no UiaRaiseNotificationEvent, Windows 10 and later have it.
-    const UiaNotifier &system = systemUiaNotifier();
-    if (!system.raiseNotificationEvent)
-        QVERIFY(!raiseUiaNotification(system, window, text));
-#endif
 }
 
 QTEST_MAIN(TestWidgets)

@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
-#include "widgets/accessibility.h"
-#include "widgets/sessionbus.h"
+#include "access/accessibility.h"
+#include "platform/sessionbus.h"
 
 #include <QApplication>
 #include <QFont>

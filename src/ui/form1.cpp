@@ -1,13 +1,13 @@
 #include "ui/form1.h"
 
+#include "access/announcer.h"
 #include "consult/questions.h"
+#include "fit/screenfit.h"
+#include "platform/regional.h"
 #include "ui_form1.h"
-#include "widgets/announcer.h"
 #include "widgets/boxes.h"
 #include "widgets/controls.h"
 #include "widgets/pane.h"
-#include "widgets/regional.h"
-#include "widgets/screenfit.h"
 #include "widgets/scrollpage.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "widgets/boxes.h"
 
-#include "widgets/ownedwindow.h"
+#include "platform/ownedwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,9 @@
 #include "widgets/fieldgroup.h"
 
-#include "widgets/accessibility.h"
+#include "access/accessibility.h"
 
+#include <QAccessible>
+#include <QLatin1StringView>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -41,11 +43,24 @@ public:
     }
 };
 
+// Unavailable while its fields are off, whatever it looks like.
+QAccessibleInterface *groupInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView("FieldGroup") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *group = static_cast<FieldGroup *>(object);
+    return new AccessibleReading(
+        group, QAccessible::Grouping, [group] { return group->title(); },
+        [group] { return !group->fieldsEnabled(); });
+}
+
 } // namespace
 
 FieldGroup::FieldGroup(QWidget *parent)
     : QGroupBox(parent)
-{}
+{
+    QAccessible::installFactory(groupInterface); // before the group first reads as anything
+}
 
 FieldGroup::~FieldGroup() = default;
 

@@ -1,10 +1,118 @@
 #include "widgets/radiogroup.h"
 
-#include "widgets/accessibility.h"
+#include "access/accessibility.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QLatin1StringView>
+
+namespace {
+
+// A question: a group box read as Qt reads one (its items labelled by its caption), but
+// unavailable while its items are, although its frame and caption keep their enabled look.
+class QuestionInterface : public AccessibleReading
+{
+public:
+    explicit QuestionInterface(RadioGroup *group)
+        : AccessibleReading(
+              group, QAccessible::Grouping, [group] { return group->title(); },
+              [group] { return !group->itemsEnabled(); })
+    {}
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = AccessibleReading::relations(match);
+        if (match & QAccessible::Labelled)
+            for (QRadioButton *item : static_cast<RadioGroup *>(widget())->items())
+                if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(item))
+                    related.append({labelled, QAccessible::Labelled});
+        return related;
+    }
+};
+
+// A question's answer, read as Qt reads a radio button (Qt 6.4's QAccessibleButton), but for its
+// place: Qt gives the button's circle and text (QAccessibleButton::rect()), while the item takes
+// clicks on its whole row, so a tool that follows the pointer finds it where a click chooses it.
+class RadioItemInterface : public QAccessibleWidget
+{
+public:
+    explicit RadioItemInterface(QRadioButton *item)
+        : QAccessibleWidget(item, QAccessible::RadioButton)
+    {
+        addControllingSignal(QByteArrayLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const QString shown = withoutMnemonic(item()->text());
+            if (!shown.isEmpty())
+                return shown;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        state.pressed = item()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names.append(toggleAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (action == toggleAction())
+            item()->toggle();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
+
+    // A text as shown: "&&" shows "&", a lone "&" marks the next letter as the shortcut.
+    static QString withoutMnemonic(const QString &text)
+    {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size())
+                ++i;
+            shown.append(text[i]);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface *groupInterface(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1StringView("RadioGroup"))
+        return new QuestionInterface(static_cast<RadioGroup *>(object));
+    if (className == QLatin1StringView("RadioItem"))
+        return new RadioItemInterface(static_cast<QRadioButton *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 RadioItem::~RadioItem() = default;
 
@@ -16,7 +124,10 @@ bool RadioItem::hitButton(const QPoint &pos) const
 RadioGroup::RadioGroup(QWidget *parent)
     : QGroupBox(parent)
     , m_buttons(new QButtonGroup(this))
-{}
+{
+    // Before the group or any of its items, all made after it, first reads as anything.
+    QAccessible::installFactory(groupInterface);
+}
 
 RadioGroup::~RadioGroup() = default;
 

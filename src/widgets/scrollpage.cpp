@@ -65,11 +65,6 @@ ScrollPage::ScrollPage(QWidget *page, QWidget *parent)
     });
 }
 
-QSize ScrollPage::barExtents() const
-{
-    return {verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height()};
-}
-
 // Tab is shown as any other focus change is. QScrollArea's own handling would centre a control
 // wider than the view, so that a radio item's whole-row button would show its empty right end
 // instead of its circle and text.

@@ -12,9 +12,6 @@ public:
     // Takes `page`, at its own size.
     explicit ScrollPage(QWidget *page, QWidget *parent = nullptr);
 
-    // The thickness of each scroll bar: the vertical one's width, the horizontal one's height.
-    QSize barExtents() const;
-
 protected:
     bool focusNextPrevChild(bool next) override;
 

@@ -1,11 +1,10 @@
-#include "widgets/sessionbus.h"
+#include "platform/sessionbus.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QLoggingCategory>
 #include <QtGlobal>
 
-#ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstring>
 #include <future>
@@ -18,11 +17,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
-#ifdef Q_OS_LINUX
 Q_LOGGING_CATEGORY(lcSessionBus, "abiturient.sessionbus")
 
 constexpr int kAnswerLimitMs = 1'000;
@@ -118,13 +115,11 @@ std::optional<PendingCheck> &pendingCheck()
     static std::optional<PendingCheck> check;
     return check;
 }
-#endif
 
 } // namespace
 
 void startSessionBusCheck()
 {
-#ifdef Q_OS_LINUX
     const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS") || addresses.isEmpty())
         return;
@@ -134,12 +129,10 @@ void startSessionBusCheck()
     } catch (const std::system_error &) {
         // No thread to spare: passOverUnansweringSessionBus() asks the bus itself.
     }
-#endif
 }
 
 void passOverUnansweringSessionBus()
 {
-#ifdef Q_OS_LINUX
     // With its own address, Qt's accessibility does not look on the session bus at all.
     if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
         return;
@@ -160,5 +153,4 @@ void passOverUnansweringSessionBus()
               "technology does not reach it",
               addresses.constData());
     qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
-#endif
 }

@@ -1,6 +1,7 @@
 // New text spoken on Windows: a UI Automation notification raised on the window, which NVDA and
 // Narrator read out. Qt 6.4 hands our announcer to AT-SPI on Linux but raises nothing for it on
-// Windows (Qt 6.8's QAccessibleAnnouncementEvent does); this stands in until then. Windows only.
+// Windows (Qt 6.8's QAccessibleAnnouncementEvent does); this stands in until then. The parts of
+// raisePlatformNotification() on Windows, declared for its test.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,13 @@
-#include "widgets/screenfit.h"
+#include "fit/screenfit.h"
 
-#include "widgets/desktop.h"
-#include "widgets/placement.h"
-#include "widgets/scrollpage.h"
+#include "fit/placement.h"
+#include "platform/desktop.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,9 +22,17 @@ constexpr int kRecheckMs = 250;
 // How many times a fit that lies outside the free area is made again.
 constexpr int kReplacements = 2;
 
+// The thickness of each of `page`'s scroll bars: the vertical one's width, the horizontal one's
+// height.
+QSize barExtents(const QScrollArea &page)
+{
+    return {page.verticalScrollBar()->sizeHint().width(),
+            page.horizontalScrollBar()->sizeHint().height()};
+}
+
 } // namespace
 
-ScreenFit::ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargins assumedFrame)
+ScreenFit::ScreenFit(QWidget *window, QScrollArea *page, QPoint position, QMargins assumedFrame)
     : QObject(window)
     , m_window(window)
     , m_page(page)
@@ -101,7 +110,7 @@ void ScreenFit::fit(const Frame &frame)
             desktop.frame = desktop.logicalFrame = m_window->windowHandle()->frameMargins();
     }
     const WindowFit fit =
-        fitWindow(m_page->widget()->size(), m_page->barExtents(), m_position, desktop);
+        fitWindow(m_page->widget()->size(), barExtents(*m_page), m_position, desktop);
     m_fittedSize = fit.client;
     m_fittedPosition = fit.position;
     m_settled.start();

@@ -1,4 +1,4 @@
-#include "widgets/regional.h"
+#include "platform/regional.h"
 
 #include <QLocale>
 #include <QString>

@@ -43,3 +43,9 @@ private:
 // An empty one brings assistive technology back.
 using AnnouncementRecorder = std::function<void(const QString &)>;
 void setAnnouncementRecorder(AnnouncementRecorder recorder);
+
+// Installs `notifier` in place of the platform's own channel to screen readers
+// (raisePlatformNotification), which every announcement is also handed to: a test sees there what
+// reaches it. An empty one brings the platform's back.
+using PlatformNotifier = std::function<void(QWidget *window, const QString &text)>;
+void setPlatformNotifier(PlatformNotifier notifier);

@@ -1,11 +1,5 @@
-#include "widgets/accessibility.h"
+#include "access/accessibility.h"
 
-#include "widgets/announcer.h"
-#include "widgets/fieldgroup.h"
-#include "widgets/radiogroup.h"
-
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLatin1StringView>
 #include <QLineEdit>
@@ -38,125 +32,6 @@ void reportLostBusOnce(QtMsgType type, const QMessageLogContext &context, const 
     }
     previousHandler(type, context, message);
 }
-
-// A widget's reading with its name, and whether it is unavailable, decided by our widget.
-class Interface : public QAccessibleWidget
-{
-public:
-    Interface(QWidget *widget, QAccessible::Role role, std::function<QString()> name,
-              std::function<bool()> unavailable = {})
-        : QAccessibleWidget(widget, role)
-        , m_name(std::move(name))
-        , m_unavailable(std::move(unavailable))
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_name() : QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (m_unavailable && m_unavailable())
-            state.disabled = true;
-        return state;
-    }
-
-private:
-    std::function<QString()> m_name;
-    std::function<bool()> m_unavailable;
-};
-
-// A question: a group box read as Qt reads one (its items labelled by its caption), but
-// unavailable while its items are, although its frame and caption keep their enabled look.
-class QuestionInterface : public Interface
-{
-public:
-    explicit QuestionInterface(RadioGroup *group)
-        : Interface(
-              group, QAccessible::Grouping, [group] { return group->title(); },
-              [group] { return !group->itemsEnabled(); })
-    {}
-
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        auto related = Interface::relations(match);
-        if (match & QAccessible::Labelled)
-            for (QRadioButton *item : static_cast<RadioGroup *>(widget())->items())
-                if (QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(item))
-                    related.append({labelled, QAccessible::Labelled});
-        return related;
-    }
-};
-
-// A question's answer, read as Qt reads a radio button (Qt 6.4's QAccessibleButton), but for its
-// place: Qt gives the button's circle and text (QAccessibleButton::rect()), while the item takes
-// clicks on its whole row, so a tool that follows the pointer finds it where a click chooses it.
-class RadioItemInterface : public QAccessibleWidget
-{
-public:
-    explicit RadioItemInterface(QRadioButton *item)
-        : QAccessibleWidget(item, QAccessible::RadioButton)
-    {
-        addControllingSignal(QByteArrayLiteral("toggled(bool)"));
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const QString shown = withoutMnemonic(item()->text());
-            if (!shown.isEmpty())
-                return shown;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = item()->isChecked();
-        state.pressed = item()->isDown();
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (widget()->isEnabled())
-            names.append(toggleAction());
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (!widget()->isEnabled())
-            return;
-        if (action == toggleAction())
-            item()->toggle();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
-
-    // A text as shown: "&&" shows "&", a lone "&" marks the next letter as the shortcut.
-    static QString withoutMnemonic(const QString &text)
-    {
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&' && i + 1 < text.size())
-                ++i;
-            shown.append(text[i]);
-        }
-        return shown;
-    }
-};
 
 // Every one-line field, read as Qt reads it but for two things. It stands in for Qt 6.4's
 // QAccessibleLineEdit, whose QAccessibleLineEdit::attributes() gives each character a run that
@@ -325,39 +200,45 @@ QAccessibleInterface *ourInterface(const QString &className, QObject *object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1StringView("Announcer")) {
-        auto *announcer = static_cast<Announcer *>(widget);
-        return new Interface(widget, QAccessible::Notification,
-                             [announcer] { return announcer->text(); });
-    }
-    if (className == QLatin1StringView("FieldGroup")) {
-        // Unavailable while its fields are off, whatever it looks like.
-        auto *group = static_cast<FieldGroup *>(widget);
-        return new Interface(
-            widget, QAccessible::Grouping, [group] { return group->title(); },
-            [group] { return !group->fieldsEnabled(); });
-    }
-    if (className == QLatin1StringView("RadioGroup"))
-        return new QuestionInterface(static_cast<RadioGroup *>(widget));
-    if (className == QLatin1StringView("RadioItem"))
-        return new RadioItemInterface(static_cast<QRadioButton *>(widget));
     if (className == QLatin1StringView("QLabel") && isCaptioned(static_cast<QLabel *>(widget))) {
         // A value shown under a caption reads as itself, nothing while it is empty: Qt would read
         // an empty one by its caption.
         auto *label = static_cast<QLabel *>(widget);
-        return new Interface(widget, QAccessible::StaticText, [label] { return label->text(); });
+        return new AccessibleReading(widget, QAccessible::StaticText,
+                                     [label] { return label->text(); });
     }
     if (className == QLatin1StringView("QLineEdit") &&
         static_cast<QLineEdit *>(widget)->echoMode() == QLineEdit::Normal)
         return new LineEditInterface(static_cast<QLineEdit *>(widget));
     // A plain widget at the top would read as a filler: it is a window, named by its caption.
     if (className == QLatin1StringView("QWidget") && widget->isWindow())
-        return new Interface(widget, QAccessible::Window,
-                             [widget] { return widget->windowTitle(); });
+        return new AccessibleReading(widget, QAccessible::Window,
+                                     [widget] { return widget->windowTitle(); });
     return nullptr;
 }
 
 } // namespace
+
+AccessibleReading::AccessibleReading(QWidget *widget, QAccessible::Role role,
+                                     std::function<QString()> name,
+                                     std::function<bool()> unavailable)
+    : QAccessibleWidget(widget, role)
+    , m_name(std::move(name))
+    , m_unavailable(std::move(unavailable))
+{}
+
+QString AccessibleReading::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? m_name() : QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleReading::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (m_unavailable && m_unavailable())
+        state.disabled = true;
+    return state;
+}
 
 void installAccessibleInterfaces()
 {

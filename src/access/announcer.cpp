@@ -1,14 +1,12 @@
-#include "widgets/announcer.h"
+#include "access/announcer.h"
+
+#include "access/accessibility.h"
+#include "access/notifier.h"
 
 #include <QAccessible>
+#include <QLatin1StringView>
 
 #include <utility>
-
-#ifdef Q_OS_WIN
-#include "widgets/uianotification.h"
-
-#include <QGuiApplication>
-#endif
 
 namespace {
 
@@ -18,6 +16,22 @@ AnnouncementRecorder &recorder()
     return installed;
 }
 
+PlatformNotifier &notifier()
+{
+    static PlatformNotifier installed;
+    return installed;
+}
+
+// The announcer reads as a notification of its last text.
+QAccessibleInterface *announcerInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView("Announcer") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *announcer = static_cast<Announcer *>(object);
+    return new AccessibleReading(announcer, QAccessible::Notification,
+                                 [announcer] { return announcer->text(); });
+}
+
 } // namespace
 
 void setAnnouncementRecorder(AnnouncementRecorder installed)
@@ -25,9 +39,15 @@ void setAnnouncementRecorder(AnnouncementRecorder installed)
     recorder() = std::move(installed);
 }
 
+void setPlatformNotifier(PlatformNotifier installed)
+{
+    notifier() = std::move(installed);
+}
+
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
+    QAccessible::installFactory(announcerInterface); // before it first reads as anything
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -42,17 +62,14 @@ void Announcer::announce(const QString &text)
 {
     if (text.isEmpty())
         return;
-    if (recorder()) {
+    if (notifier())
+        notifier()(window(), text);
+    else
+        raisePlatformNotification(window(), text);
+    if (recorder())
         recorder()(text);
-    } else {
-#ifdef Q_OS_WIN
-        if (QGuiApplication::platformName() == QLatin1StringView("windows"))
-            raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window()->winId()),
-                                 text);
-#endif
-        if (!QAccessible::isActive())
-            return;
-    }
+    else if (!QAccessible::isActive())
+        return;
     m_text = text;
     // A client keeps the names it has read until told of a new one, and would present the
     // notification with its last text.

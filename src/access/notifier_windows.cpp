@@ -1,4 +1,10 @@
-#include "widgets/uianotification.h"
+#include "access/notifier_windows.h"
+
+#include "access/notifier.h"
+
+#include <QGuiApplication>
+#include <QLatin1StringView>
+#include <QWidget>
 
 #include <oleauto.h>
 #include <uiautomationcore.h>
@@ -51,4 +57,11 @@ bool raiseUiaNotification(const UiaNotifier &notifier, HWND window, const QStrin
     SysFreeString(spoken);
     provider->Release();
     return SUCCEEDED(raised);
+}
+
+void raisePlatformNotification(QWidget *window, const QString &text)
+{
+    // Only Qt's own Windows platform has a native window to raise it on.
+    if (QGuiApplication::platformName() == QLatin1StringView("windows"))
+        raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window->winId()), text);
 }

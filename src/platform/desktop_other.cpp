@@ -1,4 +1,4 @@
-#include "widgets/desktop.h"
+#include "platform/desktop.h"
 
 // This platform tells nothing beyond Qt's own figures.
 

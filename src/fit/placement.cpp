@@ -1,4 +1,4 @@
-#include "widgets/placement.h"
+#include "fit/placement.h"
 
 #include <QtMath>
 

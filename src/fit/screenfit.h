@@ -13,8 +13,8 @@
 #include <optional>
 
 class QScreen;
+class QScrollArea;
 class QWidget;
-class ScrollPage;
 
 class ScreenFit : public QObject
 {
@@ -24,7 +24,7 @@ public:
     // Fits `window`, which shows `page` and its scroll bars, with its frame's top-left corner at
     // `position` where the free area has room, and `assumedFrame` until the window manager tells
     // its own.
-    ScreenFit(QWidget *window, ScrollPage *page, QPoint position, QMargins assumedFrame);
+    ScreenFit(QWidget *window, QScrollArea *page, QPoint position, QMargins assumedFrame);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,7 +45,7 @@ private:
     void checkPlacement();
 
     QWidget *m_window;
-    ScrollPage *m_page;
+    QScrollArea *m_page;
     QPoint m_position;
     Frame m_frame;       // the frame the window was last fitted to
     bool m_told = false; // whether that frame is the window manager's

@@ -1,18 +1,15 @@
-#include "widgets/ownedwindow.h"
+#include "platform/ownedwindow.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace {
 
-#if QT_CONFIG(xcb)
 xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
@@ -21,14 +18,12 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
     std::free(reply);
     return atom;
 }
-#endif
 
 // _NET_WM_STATE_SKIP_TASKBAR, set as a client sets its states before it maps the window. Qt has
 // no setting of its own for it; it keeps a state set this way when it maps the window, since it
 // adds its own states to those already there.
-void keepOffTaskBars([[maybe_unused]] QWindow *window)
+void keepOffTaskBars(QWindow *window)
 {
-#if QT_CONFIG(xcb)
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection() || window->isVisible())
         return;
@@ -39,7 +34,6 @@ void keepOffTaskBars([[maybe_unused]] QWindow *window)
         return;
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), states,
                         XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
-#endif
 }
 
 } // namespace

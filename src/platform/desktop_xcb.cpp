@@ -1,4 +1,4 @@
-#include "widgets/desktop.h"
+#include "platform/desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>

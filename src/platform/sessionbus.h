@@ -1,7 +1,8 @@
 // The session bus, checked before anything of Qt's asks for it. Qt's accessibility connects to the
 // session bus the first time a widget asks whether assistive technology listens, on the main
 // thread and without a time limit: a bus daemon that accepts the connection and never answers
-// would keep the window from ever showing.
+// would keep the window from ever showing. Checked on Linux (sessionbus_linux.cpp); elsewhere both
+// calls do nothing (sessionbus_other.cpp).
 #pragma once
 
 // Where the session bus accepts a connection but does not answer its handshake within a second,
