@@ -432,11 +432,15 @@ void TestWidgets::longRunWrapsAtThePaneWidth_data()
     QTest::newRow("combining marks and emoji") << u"e\u0301a\U0001F600"_s.repeated(600) << true;
     QTest::newRow("words, then the run")
         << u"Запити та відповіді "_s.repeated(3) + QString(3000, u'x') << false;
+    // Longer than the longest run wrapped anywhere, but of words: it breaks between them.
+    QTest::newRow("words alone, 1,200 characters")
+        << u"Запити та відповіді "_s.repeated(60) << true;
 }
 
 // A paragraph holding a run far longer than a line with no break opportunity wraps at the pane's
 // width, as Qt's own wrapping does, and keeps its text whole; so after a key typed into it. A
-// paragraph of words below it still breaks only at word boundaries, as in a bare QPlainTextEdit.
+// paragraph of words, below it or in its place, however long, still breaks only at word
+// boundaries, as in a bare QPlainTextEdit.
 void TestWidgets::longRunWrapsAtThePaneWidth()
 {
     QFETCH(QString, run);
