@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -485,22 +486,28 @@ void TestWidgets::fieldShowsItsTextAndCursor_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("blinks");
+    // Whether the field is left holding a score while its cursor blinks hidden, then given the
+    // text and entered again.
+    QTest::addColumn<bool>("enteredAgain");
 
     // The cursor ends up after the spaces, where nothing but the cursor is drawn.
-    QTest::newRow("a score") << u"185   "_s << true;
+    QTest::newRow("a score") << u"185   "_s << true << false;
     const QString mixed =
         u"Score 185 бал שלום مرحبا e\u0301a\u0308 \U0001F600\U0001F44D\U0001F3FD "_s;
     QString huge = mixed.repeated(Field::kSteadyCursorFrom / mixed.size() + 1);
-    QTest::newRow("a huge mixed-script text") << huge.append(u"   "_s) << false;
+    huge.append(u"   "_s);
+    QTest::newRow("a huge mixed-script text") << huge << false << false;
+    QTest::newRow("a huge text, the field left and entered again") << huge << false << true;
 }
 
 // A focused field shows its cursor where it is and keeps its whole text as it is typed into; an
 // ordinary one blinks its cursor, one holding a huge text shows it steadily and repaints nothing
-// when a key is released.
+// when a key is released, also when it was left while its cursor blinked hidden.
 void TestWidgets::fieldShowsItsTextAndCursor()
 {
     QFETCH(QString, text);
     QFETCH(bool, blinks);
+    QFETCH(bool, enteredAgain);
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     QGuiApplication::styleHints()->setCursorFlashTime(200);
     const auto restore =
@@ -509,7 +516,10 @@ void TestWidgets::fieldShowsItsTextAndCursor()
     QWidget window;
     auto *field = new Field(&window);
     field->setGeometry(10, 10, 60, 21);
-    field->setText(text);
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(10, 40, 60, 21);
+    const QString score = u"185   "_s;
+    field->setText(enteredAgain ? score : text);
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus();
@@ -527,6 +537,15 @@ void TestWidgets::fieldShowsItsTextAndCursor()
                 return true;
         return false;
     };
+    if (enteredAgain) {
+        // Entered by the program or a click, not by Tab, whose release would reach the field.
+        QTRY_VERIFY(!cursorShown());
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        field->setText(text);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+    }
     int shownCount = 0;
     int hiddenCount = 0;
     for (int i = 0; i < 12; ++i) {
