@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -607,29 +608,41 @@ void TestWidgets::realBoxes_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("lines"); // how many lines the text takes; 0 for several
+    QTest::addColumn<int>("lines");        // how many lines the text takes; 0 for several
+    QTest::addColumn<bool>("scrolls");     // whether the text is taller than the screen holds
+    QTest::addColumn<bool>("ofTheWindow"); // or shown with no window
 
     QTest::newRow("message, Enter")
-        << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s << 1;
-    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s << 1;
-    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s << 1;
+        << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s << 1 << false << true;
+    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s << 1
+                                  << false << true;
+    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s << 1
+                                  << false << true;
     // About 480 pixels of text: within half of a 1920-pixel screen, so one line.
     QTest::newRow("the budget warning, one line")
-        << false << int(Qt::Key_Return) << expected::budgetWarning << expected::budgetWarning << 1;
+        << false << int(Qt::Key_Return) << expected::budgetWarning << expected::budgetWarning << 1
+        << false << true;
     QString words;
     for (int i = 0; i < 200; ++i)
         words += u"слово "_s;
     words.chop(1);
-    QTest::newRow("many words, wrapped") << false << int(Qt::Key_Return) << words << words << 0;
+    QTest::newRow("many words, wrapped")
+        << false << int(Qt::Key_Return) << words << words << 0 << false << true;
     // One word longer than a line breaks anywhere, and its end still shows.
     const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
     QTest::newRow("an unbroken field, wrapped")
-        << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0;
+        << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0 << false << true;
     // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
     const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
     QTest::newRow("error, a megabyte long")
         << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.')
-        << 0;
+        << 0 << false << true;
+    const QString tall = u"рядок\n"_s.repeated(99) + u"рядок"_s;
+    QTest::newRow("taller than the screen")
+        << false << int(Qt::Key_Return) << tall << tall << 0 << true << true;
+    // Fitted first with no frame to go by: once the box's own is told, fitted again for it.
+    QTest::newRow("taller than the screen, no window")
+        << false << int(Qt::Key_Return) << tall << tall << 0 << true << false;
 }
 
 void TestWidgets::realBoxes()
@@ -639,6 +652,8 @@ void TestWidgets::realBoxes()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(int, lines);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, ofTheWindow);
 
     QWidget window; // the program's window: the box opens on its screen
     window.show();
@@ -651,7 +666,7 @@ void TestWidgets::realBoxes()
         QRect frame, available, okButton;
         int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0,
             lineSpacing = 0;
-        bool closedByKey = false;
+        bool closedByKey = false, scrolls = false, tabReachesText = false;
         QString focused;
     } seen;
     QTimer::singleShot(0, [&seen, key] {
@@ -676,15 +691,19 @@ void TestWidgets::realBoxes()
         seen.lineSpacing = label->fontMetrics().lineSpacing();
         if (box->focusWidget()) // what takes the focus as the box is made active
             seen.focused = box->focusWidget()->objectName();
+        const auto *scroll = box->findChild<QScrollArea *>();
+        seen.scrolls = scroll->viewport()->height() < label->height();
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        seen.tabReachesText = box->focusWidget() == scroll;
         QTest::keyClick(box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)
             box->done(QDialog::Accepted);
     });
     if (error)
-        showErrorBox(&window, text);
+        showErrorBox(ofTheWindow ? &window : nullptr, text);
     else
-        showMessageBox(&window, text);
+        showMessageBox(ofTheWindow ? &window : nullptr, text);
 
     QVERIFY(seen.closedByKey);
     QCOMPARE(seen.caption, u"tst_widgets"_s);
@@ -692,6 +711,9 @@ void TestWidgets::realBoxes()
     QCOMPARE(seen.icon, error);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
     QCOMPARE(seen.focused, u"boxOk"_s);
+    // Tab reaches the text only where it scrolls, for the keys that scroll it.
+    QCOMPARE(seen.scrolls, scrolls);
+    QCOMPARE(seen.tabReachesText, scrolls);
     // Wrapped at half the screen's width, with nothing cut off.
     QVERIFY2(seen.textWidth <= seen.lineWidth + 1, qPrintable(QString::number(seen.textWidth)));
     QCOMPARE(seen.textHeight, seen.fullHeight);
