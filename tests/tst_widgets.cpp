@@ -1,6 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
-// caption, text copied out of a box, and where the window opens.
+// caption, text copied out of a box, and where the window opens and how its page fits.
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
@@ -159,6 +159,8 @@ private Q_SLOTS:
     void copiedBoxTextIsTheText();
     void placement_data();
     void placement();
+    void fitPage_data();
+    void fitPage();
     void windowsNotification_data();
     void windowsNotification();
 };
@@ -869,6 +871,50 @@ void TestWidgets::placement()
     QFETCH(QRect, available);
     QFETCH(QPoint, corner);
     QCOMPARE(placeInside(frame, available), corner);
+}
+
+void TestWidgets::fitPage_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("largest");
+
+    // A page of 400 × 300 with a bar down 10 pixels wide and one across 12 high. Each direction
+    // scrolls from a pixel short of the page, and from a pixel short of the page and the other
+    // direction's bar where that one scrolls: a row on each side of each edge.
+    const QSize page(400, 300);
+    const QSize both(410, 312);
+    QTest::newRow("the page exactly") << QSize(400, 300) << QMargins() << page << page;
+    QTest::newRow("the page within a frame")
+        << QSize(402, 325) << QMargins(1, 20, 1, 5) << page << page;
+    // The bar down then leaves the page's width no room: a bar across too.
+    QTest::newRow("a pixel low within a frame")
+        << QSize(402, 324) << QMargins(1, 20, 1, 5) << QSize(400, 299) << both;
+    QTest::newRow("the width exactly, room to spare down")
+        << QSize(400, 500) << QMargins() << page << page;
+    QTest::newRow("a pixel narrow, the bar across fits")
+        << QSize(399, 312) << QMargins() << QSize(399, 312) << QSize(400, 312);
+    QTest::newRow("a pixel narrow, the bar across a pixel short")
+        << QSize(399, 311) << QMargins() << QSize(399, 311) << both;
+    QTest::newRow("the height exactly, room to spare across")
+        << QSize(500, 300) << QMargins() << page << page;
+    QTest::newRow("a pixel low, the bar down fits")
+        << QSize(410, 299) << QMargins() << QSize(410, 299) << QSize(410, 300);
+    QTest::newRow("a pixel low, the bar down a pixel short")
+        << QSize(409, 299) << QMargins() << QSize(409, 299) << both;
+    QTest::newRow("no room at all") << QSize(0, 0) << QMargins() << QSize(1, 1) << both;
+}
+
+void TestWidgets::fitPage()
+{
+    QFETCH(QSize, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, client);
+    QFETCH(QSize, largest);
+    const PageFit fit = ::fitPage({400, 300}, frame, available, {10, 12});
+    QCOMPARE(fit.client, client);
+    QCOMPARE(fit.largest, largest);
 }
 
 // New lines reach NVDA and Narrator as a UI Automation notification on the window, only while a
