@@ -301,26 +301,36 @@ void AccessibilityTest::scoreFieldsReadWhole()
 void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn_data()
 {
     QTest::addColumn<int>("cursor");
-    QTest::newRow("cursor at the start") << 0;
-    QTest::newRow("cursor in the middle") << 8;
-    QTest::newRow("cursor at the end") << 16;
+    // A text the field held first, whose characters were placed before the text changed.
+    QTest::addColumn<QString>("before");
+    QTest::newRow("cursor at the start") << 0 << QString();
+    QTest::newRow("cursor in the middle") << 8 << QString();
+    QTest::newRow("cursor at the end") << 16 << QString();
+    QTest::newRow("cursor in the middle, after a text of wider letters") << 8 << u"WWWWWWWW"_s;
 }
 
 // A text longer than the 25-pixel field scrolls inside it, to keep the cursor in view: each
 // character is placed where the field draws it, so that a magnifier or a reader's caret tracking
-// points at the character the field would put the cursor before there.
+// points at the character the field would put the cursor before there; so once the text has
+// changed after the characters of another were placed.
 void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn()
 {
     QFETCH(int, cursor);
+    QFETCH(QString, before);
     const WindowControls &ui = m_open->ui;
     click(ui.RadioGroup1Yes);
     QLineEdit *field = ui.Edit1;
     const QString text = u"1234567890123456"_s;
     field->setFocus();
+    QAccessibleTextInterface *iface = accessibleOf(field)->textInterface();
+    if (!before.isEmpty()) {
+        field->setText(before);
+        field->repaint();
+        QVERIFY(!iface->characterRect(0).isNull());
+    }
     field->setText(text);
     field->setCursorPosition(cursor);
     field->repaint(); // the field scrolls its text as it paints
-    QAccessibleTextInterface *iface = accessibleOf(field)->textInterface();
     const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
     for (int offset = 0; offset < text.size(); ++offset) {
         const QRect character = iface->characterRect(offset);

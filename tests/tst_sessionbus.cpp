@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -77,7 +79,7 @@ private Q_SLOTS:
         const QString bus = m_folder.filePath(u"runtime/bus"_s);
         const QString launcher = m_folder.filePath(u"bin/dbus-launch"_s);
         if (session == u"socket")
-            QVERIFY(listenAt(bus));
+            QVERIFY(listenAt(QFile::encodeName(bus), false));
         else if (session == u"file")
             QVERIFY(QFile(bus).open(QIODevice::WriteOnly));
         else if (session == u"launcher" || session == u"unrunnable")
@@ -93,28 +95,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("busAnswers");
         QTest::addColumn<bool>("inBackground");
-        QTest::newRow("an answering bus, asked in the background") << true << true;
-        QTest::newRow("an answering bus, asked at once") << true << false;
-        QTest::newRow("a bus that never answers, asked in the background") << false << true;
-        QTest::newRow("a bus that never answers, asked at once") << false << false;
+        QTest::addColumn<bool>("abstract"); // a socket named in Linux's abstract namespace
+        QTest::newRow("an answering bus, asked in the background") << true << true << false;
+        QTest::newRow("an answering bus, asked at once") << true << false << false;
+        QTest::newRow("a bus that never answers, asked in the background")
+            << false << true << false;
+        QTest::newRow("a bus that never answers, asked at once") << false << false << false;
+        QTest::newRow("an answering abstract bus") << true << false << true;
+        QTest::newRow("an abstract bus that never answers") << false << false << true;
     }
 
     void withAddress()
     {
         QFETCH(bool, busAnswers);
         QFETCH(bool, inBackground);
-        const QString bus = m_folder.filePath(u"runtime/bus"_s);
-        QVERIFY(listenAt(bus));
-        const QByteArray address = "unix:path=" + QFile::encodeName(bus);
+        QFETCH(bool, abstract);
+        const QByteArray bus = QFile::encodeName(m_folder.filePath(u"runtime/bus"_s));
+        QVERIFY(listenAt(bus, abstract));
+        // Its value percent-encoded, as D-Bus writes an address.
+        const QByteArray address =
+            abstract ? "unix:abstract=" + bus.toPercentEncoding("/") : "unix:path=" + bus;
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         // The bus daemon's answer to a handshake it refuses; a wedged one takes the connection
-        // and says nothing.
+        // and says nothing. A check that never connects is not waited for past a few seconds.
         std::thread daemon;
+        bool asked = false;
         if (busAnswers) {
-            daemon = std::thread([socket = m_socket] {
+            daemon = std::thread([socket = m_socket, &asked] {
+                pollfd waiting{socket, POLLIN, 0};
+                if (poll(&waiting, 1, 5'000) != 1)
+                    return;
                 const int connection = accept(socket, nullptr, nullptr);
                 if (connection < 0)
                     return;
+                asked = true;
                 char request[16];
                 static const char refusal[] = "REJECTED EXTERNAL\r\n";
                 if (read(connection, request, sizeof request) > 0 &&
@@ -132,6 +146,7 @@ private Q_SLOTS:
         if (daemon.joinable())
             daemon.join();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS") == address, busAnswers);
+        QCOMPARE(asked, busAnswers);
     }
 
 private:
@@ -144,16 +159,20 @@ private:
         QByteArray value;
     };
 
-    bool listenAt(const QString &path)
+    // A socket at the file `name`, or of that name in the abstract namespace: a zero byte, then
+    // the name, as long as it is.
+    bool listenAt(const QByteArray &name, bool abstract)
     {
         m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        if (m_socket < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        const qsizetype offset = abstract ? 1 : 0;
+        if (m_socket < 0 || name.size() + offset >= qsizetype(sizeof address.sun_path))
             return false;
-        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-        return bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        std::memcpy(address.sun_path + offset, name.constData(), std::size_t(name.size()));
+        const auto length = abstract ? socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())
+                                     : socklen_t(sizeof address);
+        return bind(m_socket, reinterpret_cast<const sockaddr *>(&address), length) == 0 &&
                listen(m_socket, 1) == 0;
     }
 

@@ -1,6 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
-// caption, text copied out of a box, and where the window opens.
+// caption, text copied out of a box, and where the window opens and how its page fits.
 #include "fit/placement.h"
 #include "widgets/boxes.h"
 #include "widgets/field.h"
@@ -13,12 +13,14 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void copiedBoxTextIsTheText();
     void placement_data();
     void placement();
+    void fitPage_data();
+    void fitPage();
 };
 
 void TestWidgets::groupFiresOnlyOnNewSelection()
@@ -372,11 +376,15 @@ void TestWidgets::longRunWrapsAtThePaneWidth_data()
     QTest::newRow("combining marks and emoji") << u"e\u0301a\U0001F600"_s.repeated(600) << true;
     QTest::newRow("words, then the run")
         << u"Запити та відповіді "_s.repeated(3) + QString(3000, u'x') << false;
+    // Longer than the longest run wrapped anywhere, but of words: it breaks between them.
+    QTest::newRow("words alone, 1,200 characters")
+        << u"Запити та відповіді "_s.repeated(60) << true;
 }
 
 // A paragraph holding a run far longer than a line with no break opportunity wraps at the pane's
 // width, as Qt's own wrapping does, and keeps its text whole; so after a key typed into it. A
-// paragraph of words below it still breaks only at word boundaries, as in a bare QPlainTextEdit.
+// paragraph of words, below it or in its place, however long, still breaks only at word
+// boundaries, as in a bare QPlainTextEdit.
 void TestWidgets::longRunWrapsAtThePaneWidth()
 {
     QFETCH(QString, run);
@@ -421,22 +429,28 @@ void TestWidgets::fieldShowsItsTextAndCursor_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("blinks");
+    // Whether the field is left holding a score while its cursor blinks hidden, then given the
+    // text and entered again.
+    QTest::addColumn<bool>("enteredAgain");
 
     // The cursor ends up after the spaces, where nothing but the cursor is drawn.
-    QTest::newRow("a score") << u"185   "_s << true;
+    QTest::newRow("a score") << u"185   "_s << true << false;
     const QString mixed =
         u"Score 185 бал שלום مرحبا e\u0301a\u0308 \U0001F600\U0001F44D\U0001F3FD "_s;
     QString huge = mixed.repeated(Field::kSteadyCursorFrom / mixed.size() + 1);
-    QTest::newRow("a huge mixed-script text") << huge.append(u"   "_s) << false;
+    huge.append(u"   "_s);
+    QTest::newRow("a huge mixed-script text") << huge << false << false;
+    QTest::newRow("a huge text, the field left and entered again") << huge << false << true;
 }
 
 // A focused field shows its cursor where it is and keeps its whole text as it is typed into; an
 // ordinary one blinks its cursor, one holding a huge text shows it steadily and repaints nothing
-// when a key is released.
+// when a key is released, also when it was left while its cursor blinked hidden.
 void TestWidgets::fieldShowsItsTextAndCursor()
 {
     QFETCH(QString, text);
     QFETCH(bool, blinks);
+    QFETCH(bool, enteredAgain);
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     QGuiApplication::styleHints()->setCursorFlashTime(200);
     const auto restore =
@@ -445,7 +459,10 @@ void TestWidgets::fieldShowsItsTextAndCursor()
     QWidget window;
     auto *field = new Field(&window);
     field->setGeometry(10, 10, 60, 21);
-    field->setText(text);
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(10, 40, 60, 21);
+    const QString score = u"185   "_s;
+    field->setText(enteredAgain ? score : text);
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus();
@@ -463,6 +480,15 @@ void TestWidgets::fieldShowsItsTextAndCursor()
                 return true;
         return false;
     };
+    if (enteredAgain) {
+        // Entered by the program or a click, not by Tab, whose release would reach the field.
+        QTRY_VERIFY(!cursorShown());
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        field->setText(text);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+    }
     int shownCount = 0;
     int hiddenCount = 0;
     for (int i = 0; i < 12; ++i) {
@@ -524,29 +550,41 @@ void TestWidgets::realBoxes_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("lines"); // how many lines the text takes; 0 for several
+    QTest::addColumn<int>("lines");        // how many lines the text takes; 0 for several
+    QTest::addColumn<bool>("scrolls");     // whether the text is taller than the screen holds
+    QTest::addColumn<bool>("ofTheWindow"); // or shown with no window
 
     QTest::newRow("message, Enter")
-        << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s << 1;
-    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s << 1;
-    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s << 1;
+        << false << int(Qt::Key_Return) << u"Текст"_s << u"Текст"_s << 1 << false << true;
+    QTest::newRow("message, Esc") << false << int(Qt::Key_Escape) << u"Текст"_s << u"Текст"_s << 1
+                                  << false << true;
+    QTest::newRow("error, Enter") << true << int(Qt::Key_Enter) << u"failed"_s << u"failed."_s << 1
+                                  << false << true;
     // About 480 pixels of text: within half of a 1920-pixel screen, so one line.
     QTest::newRow("the budget warning, one line")
-        << false << int(Qt::Key_Return) << expected::budgetWarning << expected::budgetWarning << 1;
+        << false << int(Qt::Key_Return) << expected::budgetWarning << expected::budgetWarning << 1
+        << false << true;
     QString words;
     for (int i = 0; i < 200; ++i)
         words += u"слово "_s;
     words.chop(1);
-    QTest::newRow("many words, wrapped") << false << int(Qt::Key_Return) << words << words << 0;
+    QTest::newRow("many words, wrapped")
+        << false << int(Qt::Key_Return) << words << words << 0 << false << true;
     // One word longer than a line breaks anywhere, and its end still shows.
     const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
     QTest::newRow("an unbroken field, wrapped")
-        << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0;
+        << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0 << false << true;
     // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
     const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
     QTest::newRow("error, a megabyte long")
         << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.')
-        << 0;
+        << 0 << false << true;
+    const QString tall = u"рядок\n"_s.repeated(99) + u"рядок"_s;
+    QTest::newRow("taller than the screen")
+        << false << int(Qt::Key_Return) << tall << tall << 0 << true << true;
+    // Fitted first with no frame to go by: once the box's own is told, fitted again for it.
+    QTest::newRow("taller than the screen, no window")
+        << false << int(Qt::Key_Return) << tall << tall << 0 << true << false;
 }
 
 void TestWidgets::realBoxes()
@@ -556,6 +594,8 @@ void TestWidgets::realBoxes()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(int, lines);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, ofTheWindow);
 
     QWidget window; // the program's window: the box opens on its screen
     window.show();
@@ -568,7 +608,7 @@ void TestWidgets::realBoxes()
         QRect frame, available, okButton;
         int lineWidth = 0, textWidth = 0, textHeight = 0, fullHeight = 0, lineHeight = 0,
             lineSpacing = 0;
-        bool closedByKey = false;
+        bool closedByKey = false, scrolls = false, tabReachesText = false;
         QString focused;
     } seen;
     QTimer::singleShot(0, [&seen, key] {
@@ -593,15 +633,19 @@ void TestWidgets::realBoxes()
         seen.lineSpacing = label->fontMetrics().lineSpacing();
         if (box->focusWidget()) // what takes the focus as the box is made active
             seen.focused = box->focusWidget()->objectName();
+        const auto *scroll = box->findChild<QScrollArea *>();
+        seen.scrolls = scroll->viewport()->height() < label->height();
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        seen.tabReachesText = box->focusWidget() == scroll;
         QTest::keyClick(box, Qt::Key(key));
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)
             box->done(QDialog::Accepted);
     });
     if (error)
-        showErrorBox(&window, text);
+        showErrorBox(ofTheWindow ? &window : nullptr, text);
     else
-        showMessageBox(&window, text);
+        showMessageBox(ofTheWindow ? &window : nullptr, text);
 
     QVERIFY(seen.closedByKey);
     QCOMPARE(seen.caption, u"tst_widgets"_s);
@@ -609,6 +653,9 @@ void TestWidgets::realBoxes()
     QCOMPARE(seen.icon, error);
     QCOMPARE(seen.buttons, QStringList{u"OK"_s});
     QCOMPARE(seen.focused, u"boxOk"_s);
+    // Tab reaches the text only where it scrolls, for the keys that scroll it.
+    QCOMPARE(seen.scrolls, scrolls);
+    QCOMPARE(seen.tabReachesText, scrolls);
     // Wrapped at half the screen's width, with nothing cut off.
     QVERIFY2(seen.textWidth <= seen.lineWidth + 1, qPrintable(QString::number(seen.textWidth)));
     QCOMPARE(seen.textHeight, seen.fullHeight);
@@ -764,6 +811,50 @@ void TestWidgets::placement()
     QFETCH(QRect, available);
     QFETCH(QPoint, corner);
     QCOMPARE(placeInside(frame, available), corner);
+}
+
+void TestWidgets::fitPage_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("largest");
+
+    // A page of 400 × 300 with a bar down 10 pixels wide and one across 12 high. Each direction
+    // scrolls from a pixel short of the page, and from a pixel short of the page and the other
+    // direction's bar where that one scrolls: a row on each side of each edge.
+    const QSize page(400, 300);
+    const QSize both(410, 312);
+    QTest::newRow("the page exactly") << QSize(400, 300) << QMargins() << page << page;
+    QTest::newRow("the page within a frame")
+        << QSize(402, 325) << QMargins(1, 20, 1, 5) << page << page;
+    // The bar down then leaves the page's width no room: a bar across too.
+    QTest::newRow("a pixel low within a frame")
+        << QSize(402, 324) << QMargins(1, 20, 1, 5) << QSize(400, 299) << both;
+    QTest::newRow("the width exactly, room to spare down")
+        << QSize(400, 500) << QMargins() << page << page;
+    QTest::newRow("a pixel narrow, the bar across fits")
+        << QSize(399, 312) << QMargins() << QSize(399, 312) << QSize(400, 312);
+    QTest::newRow("a pixel narrow, the bar across a pixel short")
+        << QSize(399, 311) << QMargins() << QSize(399, 311) << both;
+    QTest::newRow("the height exactly, room to spare across")
+        << QSize(500, 300) << QMargins() << page << page;
+    QTest::newRow("a pixel low, the bar down fits")
+        << QSize(410, 299) << QMargins() << QSize(410, 299) << QSize(410, 300);
+    QTest::newRow("a pixel low, the bar down a pixel short")
+        << QSize(409, 299) << QMargins() << QSize(409, 299) << both;
+    QTest::newRow("no room at all") << QSize(0, 0) << QMargins() << QSize(1, 1) << both;
+}
+
+void TestWidgets::fitPage()
+{
+    QFETCH(QSize, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, client);
+    QFETCH(QSize, largest);
+    const PageFit fit = ::fitPage({400, 300}, frame, available, {10, 12});
+    QCOMPARE(fit.client, client);
+    QCOMPARE(fit.largest, largest);
 }
 
 QTEST_MAIN(TestWidgets)

@@ -235,6 +235,12 @@ void TestWindowFit::verifyFit(TForm1 &window)
     const QSize layout = expected::windowSize;
     if (holds(*at, layout)) {
         QTRY_COMPARE(window.size(), layout);
+        // In device pixels too: Qt reads a client a device pixel short at 1.5 as the layout.
+        const auto client = [&window] {
+            const std::optional<OnScreen> now = onScreen(window);
+            return now ? now->client.size() : QSize();
+        };
+        QTRY_COMPARE(client(), layout * at->scale);
         QTRY_VERIFY(!across->isVisible());
         QTRY_VERIFY(!down->isVisible());
         return;

@@ -115,8 +115,10 @@ void ScreenFit::fit(const Frame &frame)
     m_fittedPosition = fit.position;
     m_settled.start();
     m_window->setMaximumSize(fit.largest);
-    // Scaled, a window manager keeps the size to whole steps of device pixels from the base size;
-    // from zero, the layout's own size would be rounded one pixel short.
+    // Scaled, Qt asks for sizes in steps of a logical pixel rounded to device pixels (2 at 1.5, 3
+    // at 2.5) from the base size, and openbox and icewm keep to them: from zero, the layout would
+    // be cut short, to 2018 × 1048 device pixels for 2019 × 1049 at 1.5, and at 2.5 to a logical
+    // pixel less than itself.
     m_window->setBaseSize(fit.client);
     m_window->resize(fit.client);
     m_window->move(fit.position);

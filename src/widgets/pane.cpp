@@ -19,6 +19,22 @@ namespace {
 // whichever way the pane wraps.
 constexpr qsizetype kLongestWrappedRun = 1000;
 
+// Whether `text` holds a run of more than `longest` characters with no line-break opportunity in
+// it: no space, no hyphen, nothing after which a line may end.
+bool holdsUnbreakableRun(const QString &text, qsizetype longest)
+{
+    if (text.size() <= longest)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype runStart = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+        if (at - runStart > longest)
+            return true;
+        runStart = at;
+    }
+    return false;
+}
+
 // The panes' own layout: the plain-text layout of Qt, but a paragraph that holds a run longer
 // than kLongestWrappedRun with no break opportunity is laid out with QTextOption::WrapAnywhere.
 //
@@ -342,20 +358,6 @@ void Pane::contextMenuEvent(QContextMenuEvent *event)
 }
 
 Pane::~Pane() = default;
-
-bool holdsUnbreakableRun(const QString &text, qsizetype longest)
-{
-    if (text.size() <= longest)
-        return false;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype runStart = 0;
-    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
-        if (at - runStart > longest)
-            return true;
-        runStart = at;
-    }
-    return false;
-}
 
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines)
 {

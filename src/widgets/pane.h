@@ -76,7 +76,3 @@ void clearPane(QPlainTextEdit *pane);
 // first, so an appended empty line then only ends it. On a Pane the lines are the program's:
 // undo passes them by.
 void appendToPane(QPlainTextEdit *pane, const QStringList &lines);
-
-// Whether `text` holds a run of more than `longest` characters with no line-break opportunity in
-// it: no space, no hyphen, nothing after which a line may end.
-bool holdsUnbreakableRun(const QString &text, qsizetype longest);
