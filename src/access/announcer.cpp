@@ -18,7 +18,7 @@ AnnouncementRecorder &recorder()
 
 PlatformNotifier &notifier()
 {
-    static PlatformNotifier installed;
+    static PlatformNotifier installed = raisePlatformNotification;
     return installed;
 }
 
@@ -41,7 +41,7 @@ void setAnnouncementRecorder(AnnouncementRecorder installed)
 
 void setPlatformNotifier(PlatformNotifier installed)
 {
-    notifier() = std::move(installed);
+    notifier() = installed ? std::move(installed) : raisePlatformNotification;
 }
 
 Announcer::Announcer(QWidget *parent)
@@ -62,10 +62,7 @@ void Announcer::announce(const QString &text)
 {
     if (text.isEmpty())
         return;
-    if (notifier())
-        notifier()(window(), text);
-    else
-        raisePlatformNotification(window(), text);
+    notifier()(window(), text);
     if (recorder())
         recorder()(text);
     else if (!QAccessible::isActive())
