@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that a command needs, when any is missing. As root it installs
+# Installs the Debian packages (Debian 12 or 13) that a command needs, when any is missing. As root it installs
 # them with apt-get; otherwise it prints the command to run and fails.
 #
 #   scripts/deps.sh run [PACKAGE...]    what building and starting the program needs
@@ -20,7 +20,7 @@ test_packages=(
     desktop-file-utils        # desktop-file-validate, for the installed desktop entry
     appstream                 # appstreamcli, for the installed metainfo
     lintian                   # lintian, for the built Debian package and its manual page
-    clang libclang-rt-14-dev  # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
+    clang libclang-rt-dev     # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
