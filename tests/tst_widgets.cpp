@@ -66,7 +66,7 @@ struct GroupFixture
 // How a user copies a box's text.
 // How text leaves a box: Ctrl+C on its text or on its OK button (where the focus is), with
 // something selected or nothing, the text's menu, or a drag.
-enum class Copy { CtrlC, CtrlCOnOk, CtrlCOnOkNothingSelected, MenuCopy, Drag };
+enum class Copy { CtrlC, CtrlCOnOk, CtrlCOnOkNothingSelected, MenuCopy, MenuSelectAllCopy, Drag };
 
 } // namespace
 
@@ -699,9 +699,11 @@ void TestWidgets::copiedBoxTextIsTheText_data()
     // As a Windows message box copies its text.
     QTest::newRow("nothing selected, Ctrl+C on OK")
         << Copy::CtrlCOnOkNothingSelected << zeros << QString() << QString() << zeros + u'.';
-    // Qt 6.4 gives the text no menu; a later one gives it Copy and Select All.
+    // The text's menu, on every Qt: Copy, and Select All then Copy.
     QTest::newRow("the digits, the menu's Copy")
         << Copy::MenuCopy << zeros << QString() << u"' is"_s << digits;
+    QTest::newRow("all, the menu's Select All and Copy")
+        << Copy::MenuSelectAllCopy << zeros << QString() << QString() << zeros + u'.';
     // A zero-width space of the text's own is the text's, and stays.
     const QString ownMark = expected::conversionError(u"150,"_s + QString(150, u'0') +
                                                       QChar(0x200B) + QString(150, u'0'));
@@ -749,18 +751,24 @@ void TestWidgets::copiedBoxTextIsTheText()
             QTest::keyClick(box->findChild<QPushButton *>(u"boxOk"_s), Qt::Key_C,
                             Qt::ControlModifier);
             break;
-        case Copy::MenuCopy: {
+        case Copy::MenuCopy:
+        case Copy::MenuSelectAllCopy: {
             label->setSelection(int(start), int(end - start));
-            const QPoint at(2, 2);
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
-            QApplication::sendEvent(label, &event);
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            menuShown = menu != nullptr;
-            if (!menu)
-                break;
-            if (QAction *action = menu->findChild<QAction *>(u"edit-copy"_s))
-                action->trigger();
-            menu->close();
+            const auto chooseInMenu = [label, &menuShown](const QString &entry) {
+                const QPoint at(2, 2);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+                QApplication::sendEvent(label, &event);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                menuShown = menu != nullptr;
+                if (!menu)
+                    return;
+                if (QAction *action = menu->findChild<QAction *>(entry))
+                    action->trigger();
+                menu->close();
+            };
+            if (copy == Copy::MenuSelectAllCopy)
+                chooseInMenu(u"select-all"_s);
+            chooseInMenu(u"edit-copy"_s);
             break;
         }
         case Copy::Drag:
@@ -776,8 +784,8 @@ void TestWidgets::copiedBoxTextIsTheText()
     showErrorBox(&window, text);
 
     QCOMPARE(selected, copy != Copy::CtrlCOnOkNothingSelected);
-    if (copy == Copy::MenuCopy && !menuShown)
-        QSKIP("This Qt gives a selectable plain-text label no context menu");
+    if (copy == Copy::MenuCopy || copy == Copy::MenuSelectAllCopy)
+        QVERIFY(menuShown);
     QCOMPARE(QGuiApplication::clipboard()->text(copy == Copy::Drag ? QClipboard::Selection
                                                                    : QClipboard::Clipboard),
              copied);

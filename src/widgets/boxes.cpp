@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -12,8 +14,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLatin1StringView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -138,6 +142,27 @@ protected:
         QLabel::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && QGuiApplication::clipboard()->supportsSelection())
             copySelection(QClipboard::Selection);
+    }
+
+    // The text's menu is our own: Qt 6.4 gives a selectable label none, and a later Qt one whose
+    // Copy takes the text as shown, break marks and all. Its entries read as Qt's own text menus
+    // do, in Qt's translation. Copy copies as Ctrl+C does.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        auto *menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction *copyAction =
+            menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy") + u'\t' +
+                                QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
+                            this, [this] { copy(); });
+        copyAction->setObjectName(QStringLiteral("edit-copy"));
+        menu->addSeparator();
+        QAction *all =
+            menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                            [this] { setSelection(0, int(text().size())); });
+        all->setObjectName(QStringLiteral("select-all"));
+        menu->popup(event->globalPos());
+        event->accept();
     }
 
 private:
