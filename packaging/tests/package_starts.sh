@@ -29,9 +29,11 @@ done
 # the one dependency written by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in 'libc6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' \
+# Debian 13 names Qt Core's library package libqt6core6t64 (its 64-bit time_t); Debian 12
+# libqt6core6.
+for needed in 'libc6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libqt6gui6 \(>= ' 'libqt6widgets6 \(>= ' \
     'fonts-liberation'; do
-    grep -qF "$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
+    grep -qE "(^|, )$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
 done
 
 dpkg-deb -x "$deb" "$work/root"
