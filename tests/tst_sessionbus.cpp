@@ -2,7 +2,8 @@
 // where that search cannot succeed, that is with no bus socket in the user's runtime folder and
 // no dbus-launch to run; wherever it could find a bus, the environment is left as it is. Where an
 // address is given, a bus that never answers is passed over with a warning and one that answers is
-// kept, whether its answer was awaited in the background while Qt set itself up or at once.
+// kept. The program does all of it before its application object is made, since Qt may ask for the
+// bus while one is made.
 #include "platform/sessionbus.h"
 
 #include <QByteArray>
@@ -94,21 +95,16 @@ private Q_SLOTS:
     void withAddress_data()
     {
         QTest::addColumn<bool>("busAnswers");
-        QTest::addColumn<bool>("inBackground");
         QTest::addColumn<bool>("abstract"); // a socket named in Linux's abstract namespace
-        QTest::newRow("an answering bus, asked in the background") << true << true << false;
-        QTest::newRow("an answering bus, asked at once") << true << false << false;
-        QTest::newRow("a bus that never answers, asked in the background")
-            << false << true << false;
-        QTest::newRow("a bus that never answers, asked at once") << false << false << false;
-        QTest::newRow("an answering abstract bus") << true << false << true;
-        QTest::newRow("an abstract bus that never answers") << false << false << true;
+        QTest::newRow("an answering bus") << true << false;
+        QTest::newRow("a bus that never answers") << false << false;
+        QTest::newRow("an answering abstract bus") << true << true;
+        QTest::newRow("an abstract bus that never answers") << false << true;
     }
 
     void withAddress()
     {
         QFETCH(bool, busAnswers);
-        QFETCH(bool, inBackground);
         QFETCH(bool, abstract);
         const QByteArray bus = QFile::encodeName(m_folder.filePath(u"runtime/bus"_s));
         QVERIFY(listenAt(bus, abstract));
@@ -140,8 +136,6 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"does not answer"_s));
         }
 
-        if (inBackground)
-            startSessionBusCheck();
         passOverUnansweringSessionBus();
         if (daemon.joinable())
             daemon.join();

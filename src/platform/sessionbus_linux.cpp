@@ -7,10 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <future>
-#include <optional>
-#include <system_error>
-#include <utility>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -103,33 +99,7 @@ bool busAnswers(const QByteArray &addresses)
     return socketName.isEmpty() || answers(socketName, abstract);
 }
 
-// The answer startSessionBusCheck() waits for, and the addresses it asked.
-struct PendingCheck
-{
-    QByteArray addresses;
-    std::future<bool> answered;
-};
-
-std::optional<PendingCheck> &pendingCheck()
-{
-    static std::optional<PendingCheck> check;
-    return check;
-}
-
 } // namespace
-
-void startSessionBusCheck()
-{
-    const QByteArray addresses = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS") || addresses.isEmpty())
-        return;
-    try {
-        pendingCheck() =
-            PendingCheck{addresses, std::async(std::launch::async, busAnswers, addresses)};
-    } catch (const std::system_error &) {
-        // No thread to spare: passOverUnansweringSessionBus() asks the bus itself.
-    }
-}
 
 void passOverUnansweringSessionBus()
 {
@@ -143,10 +113,7 @@ void passOverUnansweringSessionBus()
             qputenv("DBUS_SESSION_BUS_ADDRESS", kRefusedAddress);
         return;
     }
-    std::optional<PendingCheck> pending = std::exchange(pendingCheck(), std::nullopt);
-    const bool answered = pending && pending->addresses == addresses ? pending->answered.get()
-                                                                     : busAnswers(addresses);
-    if (answered)
+    if (busAnswers(addresses))
         return;
     qCWarning(lcSessionBus,
               "the session bus (%s) does not answer; the program runs without it, and assistive "

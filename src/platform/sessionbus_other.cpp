@@ -2,6 +2,4 @@
 
 // Of the platforms the program is built for, only Linux has Qt's accessibility on a session bus.
 
-void startSessionBusCheck() {}
-
 void passOverUnansweringSessionBus() {}

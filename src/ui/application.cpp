@@ -36,7 +36,7 @@ QIcon programIcon()
 
 void prepareApplication()
 {
-    startSessionBusCheck();
+    passOverUnansweringSessionBus();
 }
 
 void setUpApplication()
@@ -49,7 +49,6 @@ void setUpApplication()
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
     QApplication::setStyle(QStringLiteral("Windows"));
 #endif
-    passOverUnansweringSessionBus();
     installAccessibleInterfaces();
     QApplication::setWindowIcon(programIcon());
 }
