@@ -4,6 +4,7 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -87,11 +88,25 @@ class HighDpiTest : public WindowTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void drawnWithTheFamilyAsked();
     void windowIsDrawnAtTheFactor();
     void controlsScaleWithTheWindow();
     void noTextIsClipped();
     void acceptedScoreFits();
 };
+
+// Where ABITURIENT_TEST_FAMILY names a font family, the window draws with it: the test of a
+// substitute font is no test where the font is missing.
+void HighDpiTest::drawnWithTheFamilyAsked()
+{
+    const QString family = qEnvironmentVariable("ABITURIENT_TEST_FAMILY");
+    if (family.isEmpty())
+        QSKIP("no font family asked for");
+    const QString drawn = QFontInfo(m_open->ui.Label1->font()).family();
+    QVERIFY2(drawn.startsWith(family),
+             qPrintable(
+                 u"drawn with %1, not %2 (scripts/deps.sh test installs it)"_s.arg(drawn, family)));
+}
 
 void HighDpiTest::windowIsDrawnAtTheFactor()
 {

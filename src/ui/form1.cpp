@@ -56,7 +56,7 @@ TForm1::TForm1(QWidget *parent)
     layout->addWidget(m_scrollPage);
     // Labels size themselves to their text.
     for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
+        fitLabelToText(label);
     for (RadioGroup *group : {m_ui->RadioGroup1, m_ui->RadioGroup2, m_ui->RadioGroup3,
                               m_ui->RadioGroup4, m_ui->RadioGroup5})
         group->bindItems();

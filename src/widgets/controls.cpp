@@ -23,13 +23,21 @@ bool setControlUsable(QWidget *control, bool usable)
     return true;
 }
 
+void fitLabelToText(QLabel *label)
+{
+    label->adjustSize();
+    const int missing = label->fontMetrics().height() - label->contentsRect().height();
+    if (missing > 0)
+        label->resize(label->width(), label->height() + missing);
+}
+
 bool setControlText(QWidget *control, const QString &text)
 {
     if (auto *field = qobject_cast<QLineEdit *>(control)) {
         field->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
         label->setText(text);
-        label->adjustSize();
+        fitLabelToText(label);
     } else {
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Makes `control` usable or not: a radio group greys its items but not its frame, a field group
@@ -11,6 +12,10 @@ class QWidget;
 // cannot be switched (none of the above).
 bool setControlUsable(QWidget *control, bool usable);
 
-// Sets the text of an edit, or of a label, which then sizes itself to it. False for any other
-// control.
+// Sizes a label to its text, and to at least a line of its font: an empty label would otherwise
+// take the height of an empty line, which some fonts make a pixel short of a line of text.
+void fitLabelToText(QLabel *label);
+
+// Sets the text of an edit, or of a label, which then sizes itself to it (fitLabelToText). False
+// for any other control.
 bool setControlText(QWidget *control, const QString &text);
