@@ -12,7 +12,7 @@ run_packages=(
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     librsvg2-bin              # rsvg-convert: the windows' icon, drawn from the scalable one
     pkg-config libxcb1-dev    # a box kept off X's task bars; the desktop in device pixels
-    fonts-liberation          # the window's font family where the Windows one is missing
+    fonts-liberation          # the window's font where the Windows one is missing (Debian 12; 13: below)
     qt6-translations-l10n     # Qt's own texts in Ukrainian
 )
 test_packages=(
@@ -30,7 +30,14 @@ test_packages=(
     twm icewm                 # tst_windowfit: a window manager that tells no frame, one with a task bar
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
     xclip                     # bench_atspiwalk: what it pastes, on the clipboard
+    fonts-urw-base35          # tst_highdpi_nimbus: Nimbus Sans Narrow, the window's next substitute font
 )
+
+# Debian 13 moved Liberation Sans Narrow, the face the window's layout was measured with, out of
+# fonts-liberation (which only recommends it) into a package of its own. Debian 12 has no such
+# package: its fonts-liberation holds the face. So it is asked for wherever apt knows it.
+narrow_font=fonts-liberation-sans-narrow
+known_to_apt() { apt-cache show "$1" >/dev/null 2>&1; }
 
 windows_packages=(
     cmake ninja-build qt6-base-dev     # the cross build takes moc, uic and rcc from the host's Qt
@@ -45,11 +52,14 @@ windows_packages=(
 )
 
 case "${1:-}" in
-run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+run | test)
+    packages=("${run_packages[@]}")
+    [ "$1" = run ] || packages+=("${test_packages[@]}")
+    known_to_apt "$narrow_font" && packages+=("$narrow_font") ;;
 windows) packages=("${windows_packages[@]}") ;;
 *) echo "usage: $0 run|test|windows [PACKAGE...]" >&2; exit 2 ;;
 esac
+mode=$1
 shift
 packages+=("$@")
 
@@ -73,6 +83,11 @@ if [ "$(id -u)" -eq 0 ]; then
     # package lock for a while: wait for it rather than fail.
     lock=(-o DPkg::Lock::Timeout=600)
     apt-get "${lock[@]}" update -qq
+    # Lists that were missing or old may not have named the font package that the fresh ones do.
+    if [[ "$mode" != windows && ! " ${packages[*]} " =~ " $narrow_font " ]] &&
+        known_to_apt "$narrow_font"; then
+        missing+=("$narrow_font")
+    fi
     apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "Missing packages. Install them with:" >&2

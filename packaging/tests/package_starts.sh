@@ -26,13 +26,13 @@ for file in ./usr/bin/Abiturient \
 done
 
 # The libraries come from dpkg-shlibdeps reading the binary, with their versions; the font is
-# the one dependency written by hand.
+# the one dependency written by hand, by the package that holds it on Debian 13 or on Debian 12.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Debian 13 names Qt Core's library package libqt6core6t64 (its 64-bit time_t); Debian 12
 # libqt6core6.
 for needed in 'libc6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libqt6gui6 \(>= ' 'libqt6widgets6 \(>= ' \
-    'fonts-liberation'; do
+    'fonts-liberation-sans-narrow \| fonts-liberation \(<< 1:2\)'; do
     grep -qE "(^|, )$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
 done
 
