@@ -650,8 +650,19 @@ void TestForm1::qtTextsFollowTheLocale_data()
     QTest::newRow("C") << false;
 }
 
-// Qt's own texts, a pane's context menu among them, are Ukrainian under Ukrainian settings and
-// English in the C locale.
+// The entries of a menu, without the shortcuts that follow a tab.
+static QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    }
+    return texts;
+}
+
+// Qt's own texts are Ukrainian under Ukrainian settings and English in the C locale: a pane's
+// context menu, and the menu of a box's text, which is the program's own but reads as Qt's.
 void TestForm1::qtTextsFollowTheLocale()
 {
     QFETCH(bool, ukrainian);
@@ -660,19 +671,34 @@ void TestForm1::qtTextsFollowTheLocale()
     if (qEnvironmentVariable("LC_ALL") != locale)
         QSKIP(qPrintable(u"runs in the test entry started under LC_ALL=%1"_s.arg(locale)));
     QCOMPARE(loadQtTranslations(), ukrainian);
-    const std::unique_ptr<QMenu> menu(ui->Memo1->createStandardContextMenu());
-    QStringList texts;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            texts << action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    }
-    QVERIFY(!texts.isEmpty());
+    const std::unique_ptr<QMenu> paneMenu(ui->Memo1->createStandardContextMenu());
+    QStringList boxTexts;
+    setBoxRecorder({}); // a real box, whose menu is opened and read
+    QTimer::singleShot(0, [&boxTexts] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        auto *label = box->findChild<QLabel *>(u"boxText"_s);
+        const QPoint at(2, 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+        QApplication::sendEvent(label, &event);
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            boxTexts = menuTexts(menu);
+            menu->close();
+        }
+        box->done(QDialog::Accepted);
+    });
+    showErrorBox(m_window, expected::conversionError(u"1x"_s));
+
     const QRegularExpression cyrillic(u"\\p{Cyrillic}"_s);
-    for (const QString &text : texts)
-        QVERIFY2(text.contains(cyrillic) == ukrainian, qPrintable(text));
-    if (!ukrainian)
-        QVERIFY2(texts.contains(u"&Copy"_s) && texts.contains(u"Select All"_s),
-                 qPrintable(texts.join(u", "_s)));
+    for (const QStringList &texts : {menuTexts(paneMenu.get()), boxTexts}) {
+        QVERIFY(!texts.isEmpty());
+        for (const QString &text : texts)
+            QVERIFY2(text.contains(cyrillic) == ukrainian, qPrintable(text));
+        if (!ukrainian)
+            QVERIFY2(texts.contains(u"&Copy"_s) && texts.contains(u"Select All"_s),
+                     qPrintable(texts.join(u", "_s)));
+    }
 }
 
 void TestForm1::typicalConsultation()
