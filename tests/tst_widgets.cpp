@@ -54,7 +54,7 @@ struct GroupFixture
         QWidget::setTabOrder(group->items()[1], group->items()[2]);
         QWidget::setTabOrder(group->items()[2], after);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         before->setFocus();
     }
 
@@ -464,7 +464,7 @@ void TestWidgets::fieldShowsItsTextAndCursor()
     const QString score = u"185   "_s;
     field->setText(enteredAgain ? score : text);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     field->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(field->hasFocus());

@@ -43,7 +43,7 @@ struct OpenWindow
         setBoxRecorder([this](const ShownBox &box) { boxes.append(box); });
         window.setDecimalSeparatorSource([] { return QChar(u','); });
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
     }
     ~OpenWindow() { setBoxRecorder({}); }
     Q_DISABLE_COPY_MOVE(OpenWindow)
