@@ -53,11 +53,27 @@ esac
 shift
 packages+=("$@")
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
+# Debian 13 moved the narrow Liberation family, the window's font, out of fonts-liberation into a
+# package that fonts-liberation recommends; Debian 12's holds it itself. What these recommend, as
+# the archive's lists say, comes with them on either release.
+with_recommends=(fonts-liberation)
+recommended() {
+    local package
+    for package in "${with_recommends[@]}"; do
+        if printf '%s\n' "${packages[@]}" | grep -qxF "$package"; then
+            apt-cache depends --recommends "$package" 2>/dev/null |
+                sed -n 's/^ *|\{0,1\}Recommends: \([^<][^ ]*\)$/\1/p'
+        fi
+    done
+}
+missing_of() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$package"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}" $(recommended))
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -73,6 +89,8 @@ if [ "$(id -u)" -eq 0 ]; then
     # package lock for a while: wait for it rather than fail.
     lock=(-o DPkg::Lock::Timeout=600)
     apt-get "${lock[@]}" update -qq
+    # Read again from the lists just fetched, which a fresh machine has none of before.
+    mapfile -t missing < <(missing_of "${packages[@]}" $(recommended))
     apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "Missing packages. Install them with:" >&2

@@ -30,7 +30,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in 'libc6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' \
-    'fonts-liberation'; do
+    'fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)'; do
     grep -qF "$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
 done
 
