@@ -86,7 +86,12 @@ macro(abiturient_windows_packages)
             DESTINATION .)
     install(FILES ${ABITURIENT_MINGW_RUNTIME} DESTINATION .)
     install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+    # The windowsvista style: its own plugin up to Qt 6.6, one with the windows11 style from 6.7.
+    if(TARGET Qt6::QModernWindowsStylePlugin)
+        install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION plugins/styles)
+    else()
+        install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+    endif()
 
     # Qt's own texts in Ukrainian (the context menus, among them), which the program loads at start.
     install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_uk.qm

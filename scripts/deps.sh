@@ -12,7 +12,9 @@ run_packages=(
     qt6-base-dev              # Qt Widgets and Qt Test, with uic and moc
     librsvg2-bin              # rsvg-convert: the windows' icon, drawn from the scalable one
     pkg-config libxcb1-dev    # a box kept off X's task bars; the desktop in device pixels
-    fonts-liberation          # the window's font where the Windows one is missing (Debian 12; 13: below)
+    # The window's font where the Windows one is missing, Liberation Sans Narrow: Debian 13 moved it
+    # out of fonts-liberation (which only recommends it) into a package of its own.
+    fonts-liberation fonts-liberation-sans-narrow\|fonts-liberation
     qt6-translations-l10n     # Qt's own texts in Ukrainian
 )
 test_packages=(
@@ -33,41 +35,43 @@ test_packages=(
     fonts-urw-base35          # tst_highdpi_nimbus: Nimbus Sans Narrow, the window's next substitute font
 )
 
-# Debian 13 moved Liberation Sans Narrow, the face the window's layout was measured with, out of
-# fonts-liberation (which only recommends it) into a package of its own. Debian 12 has no such
-# package: its fonts-liberation holds the face. So it is asked for wherever apt knows it.
-narrow_font=fonts-liberation-sans-narrow
-known_to_apt() { apt-cache show "$1" >/dev/null 2>&1; }
-
 windows_packages=(
     cmake ninja-build qt6-base-dev     # the cross build takes moc, uic and rcc from the host's Qt
     dpkg-dev xz-utils                  # apt-get source: Qt's own source, from Debian's archive
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
     librsvg2-bin icoutils              # the Windows icon, made from the scalable one
     qt6-translations-l10n              # Qt's own texts in Ukrainian, shipped with the program
-    fonts-liberation                   # the tests' fonts on Windows' offscreen platform
+    fonts-liberation fonts-liberation-sans-narrow\|fonts-liberation  # the tests' fonts, offscreen
     nsis                               # the installer
     wine wine64 wine32:i386            # the tests; the installer's stub is a 32-bit program
     xvfb openbox xdotool xclip         # the installed program, started and used on an X server
 )
 
 case "${1:-}" in
-run | test)
-    packages=("${run_packages[@]}")
-    [ "$1" = run ] || packages+=("${test_packages[@]}")
-    known_to_apt "$narrow_font" && packages+=("$narrow_font") ;;
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 windows) packages=("${windows_packages[@]}") ;;
 *) echo "usage: $0 run|test|windows [PACKAGE...]" >&2; exit 2 ;;
 esac
-mode=$1
 shift
 packages+=("$@")
 
+# An entry `a|b` names the same thing by the package that holds it on one release or the other:
+# it is met by any of them, and installed as the first that the release has.
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
+for entry in "${packages[@]}"; do
+    met=
+    for package in ${entry//|/ }; do installed "$package" && met=1; done
+    [ -n "$met" ] || missing+=("$entry")
 done
+first_known() {
+    local package
+    for package in ${1//|/ }; do
+        apt-cache show "$package" >/dev/null 2>&1 && { echo "$package"; return; }
+    done
+    echo "${1%%|*}"
+}
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -83,13 +87,11 @@ if [ "$(id -u)" -eq 0 ]; then
     # package lock for a while: wait for it rather than fail.
     lock=(-o DPkg::Lock::Timeout=600)
     apt-get "${lock[@]}" update -qq
-    # Lists that were missing or old may not have named the font package that the fresh ones do.
-    if [[ "$mode" != windows && ! " ${packages[*]} " =~ " $narrow_font " ]] &&
-        known_to_apt "$narrow_font"; then
-        missing+=("$narrow_font")
-    fi
+    # Read off the lists just fetched, which a fresh machine has none of before.
+    for i in "${!missing[@]}"; do missing[i]=$(first_known "${missing[i]}"); done
     apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 else
+    for i in "${!missing[@]}"; do missing[i]=$(first_known "${missing[i]}"); done
     echo "Missing packages. Install them with:" >&2
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1

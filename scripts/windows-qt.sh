@@ -59,13 +59,14 @@ if [ ! -f "$prefix/.complete" ]; then
     DESTDIR=$work/install cmake --install "$work/build" >"$work/install.log" 2>&1 ||
         { tail -n 20 "$work/install.log" >&2; exit 1; }
     staged=$work/install$prefix
+    archive=$(. /etc/os-release && echo "Debian $VERSION_ID, the $VERSION_CODENAME archive")
     # What Qt's licence asks us to pass on with its libraries: its licence texts, where its
     # source is and how it was built.
     mkdir -p "$staged/licenses"
     cp "$source_dir"/LICENSES/*.txt "$staged/licenses/"
     {
         echo "Qt $version (qtbase), built for Windows from Debian's source package qt6-base $version:"
-        echo "  apt-get source qt6-base=$version   (Debian 12, the bookworm archive)"
+        echo "  apt-get source qt6-base=$version   ($archive)"
         echo "configured with CMake, MinGW-w64 (the toolchain file cmake/mingw-w64-x86_64.cmake of"
         echo "this program's source) and these options:"
         printf '  %s\n' "${options[@]}"

@@ -25,15 +25,15 @@ for file in ./usr/bin/Abiturient \
     grep -q " $file\$" <<<"$contents" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 
-# The libraries come from dpkg-shlibdeps reading the binary, with their versions; the font is
-# the one dependency written by hand, by the package that holds it on Debian 13 or on Debian 12.
+# The libraries come from dpkg-shlibdeps reading the binary, with their versions (Qt Core by its
+# Debian 13 name, libqt6core6t64, where the package is built there); the font is the one
+# dependency written by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Debian 13 names Qt Core's library package libqt6core6t64 (its 64-bit time_t); Debian 12
-# libqt6core6.
-for needed in 'libc6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libqt6gui6 \(>= ' 'libqt6widgets6 \(>= ' \
-    'fonts-liberation-sans-narrow \| fonts-liberation \(<< 1:2\)'; do
-    grep -qE "(^|, )$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
+for needed in '(^|, )libc6 \(>= ' '(^|, )libqt6core6(t64)? \(>= ' '(^|, )libqt6gui6 \(>= ' \
+    '(^|, )libqt6widgets6 \(>= ' \
+    '(^|, )fonts-liberation-sans-narrow \| fonts-liberation \(<< 1:2\)(,|$)'; do
+    grep -qE "$needed" <<<"$depends" || { echo "no dependency on: $needed" >&2; exit 1; }
 done
 
 dpkg-deb -x "$deb" "$work/root"
