@@ -574,11 +574,20 @@ void TestWidgets::realBoxes_data()
     const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
     QTest::newRow("an unbroken field, wrapped")
         << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0 << false << true;
-    // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
+    // A pasted megabyte shows its two ends only, at once, with the OK button on the screen: 2,000
+    // characters in all, the marker of the middle left out and the full stop among them.
     const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
     QTest::newRow("error, a megabyte long")
-        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.')
+        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(998) + u'.')
         << 0 << false << true;
+    // 2,000 characters show whole; one more, and the middle goes.
+    const QString longest = u"слово "_s.repeated(333) + u"кінець"_s.left(2);
+    QTest::newRow("2,000 characters, whole")
+        << false << int(Qt::Key_Return) << longest << longest << 0 << false << true;
+    const QString tooLong = longest + u'ь';
+    QTest::newRow("2,001 characters, shortened")
+        << false << int(Qt::Key_Return) << tooLong
+        << (tooLong.left(1000) + u'…' + tooLong.right(999)) << 0 << false << true;
     const QString tall = u"рядок\n"_s.repeated(99) + u"рядок"_s;
     QTest::newRow("taller than the screen")
         << false << int(Qt::Key_Return) << tall << tall << 0 << true << true;
