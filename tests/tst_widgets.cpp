@@ -103,6 +103,8 @@ private Q_SLOTS:
     void placement();
     void fitPage_data();
     void fitPage();
+    void opensMaximisedUntold_data();
+    void opensMaximisedUntold();
 };
 
 void TestWidgets::groupFiresOnlyOnNewSelection()
@@ -864,6 +866,28 @@ void TestWidgets::fitPage()
     const PageFit fit = ::fitPage({400, 300}, frame, available, {10, 12});
     QCOMPARE(fit.client, client);
     QCOMPARE(fit.largest, largest);
+}
+
+void TestWidgets::opensMaximisedUntold_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("maximised");
+
+    // Where neither the panels nor the frame are told, the window keeps 40 pixels for a title bar
+    // and 48 for panels along any edge: the layout of 1346 × 699 takes 1394 × 787 to open as
+    // itself.
+    QTest::newRow("1920 × 1080") << QSize(1920, 1080) << false;
+    QTest::newRow("just room for both") << QSize(1394, 787) << false;
+    QTest::newRow("a pixel narrow") << QSize(1393, 787) << true;
+    QTest::newRow("a pixel low") << QSize(1394, 786) << true;
+    QTest::newRow("1366 × 768, which holds the layout alone") << QSize(1366, 768) << true;
+}
+
+void TestWidgets::opensMaximisedUntold()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, maximised);
+    QCOMPARE(::opensMaximisedUntold(expected::windowSize, screen), maximised);
 }
 
 QTEST_MAIN(TestWidgets)
