@@ -52,7 +52,7 @@ EOF
         for _ in $(seq 100); do grep -q "$mark end" "$ONWAYLAND_DIR/compositor.log" && break; sleep 0.05; done
         dbus-send --session --dest=org.kde.KWin --print-reply /Scripting \
             org.kde.kwin.Scripting.unloadScript "string:$mark" >/dev/null
-        sed -n "s/^js: $mark \(.* [-0-9,]* [-0-9,]*\)\$/\1/p" "$ONWAYLAND_DIR/compositor.log"
+        sed -n "s/^js: $mark \(.* [-0-9.,]* [-0-9.,]*\)\$/\1/p" "$ONWAYLAND_DIR/compositor.log"
         ;;
     weston)
         # Weston's scene graph: each top-level window's view, and the panel's, whose strip leaves

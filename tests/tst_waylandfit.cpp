@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <optional>
 
@@ -20,13 +21,19 @@ struct Placed
     QRect available;
 };
 
+// KWin 6 tells a box's place in fractions of a pixel where it centres it.
 QRect rectOf(const QString &figures)
 {
     const QStringList n = figures.split(u',');
-    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    if (n.size() != 4)
+        return {};
+    const auto at = [&n](int i) { return qRound(n[i].toDouble()); };
+    return {at(0), at(1), at(2), at(3)};
 }
 
-std::optional<Placed> placed(const QString &caption)
+// The window of `caption` as the compositor holds it; with no caption, the one window that is
+// neither `other` nor the panel.
+std::optional<Placed> placed(const QString &caption, const QString &other = {})
 {
     QProcess ask;
     ask.startCommand(qEnvironmentVariable("ONWAYLAND_FRAMES"));
@@ -34,7 +41,8 @@ std::optional<Placed> placed(const QString &caption)
         return std::nullopt;
     for (const QString &line : QString::fromUtf8(ask.readAllStandardOutput()).split(u'\n')) {
         const QStringList fields = line.split(u' ');
-        if (fields.size() == 3 && fields[0] == caption)
+        if (fields.size() == 3 && (caption.isEmpty() ? fields[0] != other && fields[0] != u"panel"_s
+                                                     : fields[0] == caption))
             return Placed{rectOf(fields[1]), rectOf(fields[2])};
     }
     return std::nullopt;
@@ -54,6 +62,7 @@ class TestWaylandFit : public QObject
 private Q_SLOTS:
     void initTestCase();
     void windowLiesInsideTheFreeArea();
+    void boxLiesInsideTheFreeArea();
 };
 
 void TestWaylandFit::initTestCase()
@@ -119,6 +128,38 @@ void TestWaylandFit::windowLiesInsideTheFreeArea()
     }
     QVERIFY2(across->isVisible() || view.width() >= layout.width(), qPrintable(figures()));
     QVERIFY2(down->isVisible() || view.height() >= layout.height(), qPrintable(figures()));
+}
+
+// The compositor places a box, as any window there: wherever it puts it, the box lies inside the
+// free area, with its own frame.
+void TestWaylandFit::boxLiesInsideTheFreeArea()
+{
+    OpenWindow open;
+    QVERIFY(QTest::qWaitForWindowExposed(&open.window));
+    setBoxRecorder({}); // the real box
+    std::optional<Placed> box;
+    std::optional<Placed> window;
+    bool shown = false;
+    QTimer::singleShot(0, &open.window, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        const auto inside = [&] {
+            box = placed({}, open.window.windowTitle());
+            return box && box->frame.width() > dialog->width() / 2 &&
+                   box->available.contains(box->frame);
+        };
+        shown = QTest::qWaitFor(inside, 10'000);
+        QTest::qWait(300);
+        shown = shown && inside();
+        window = placed(open.window.windowTitle());
+        dialog->close();
+    });
+    showMessageBox(&open.window, expected::budgetWarning);
+    QVERIFY2(box && window, "the box or the window is not in the compositor's list");
+    qInfo("%s: box \"%s\" frame %s in %s; the window's frame %s",
+          qUtf8Printable(qEnvironmentVariable("ONWAYLAND_COMPOSITOR")),
+          qUtf8Printable(applicationTitle()), qUtf8Printable(describe(box->frame)),
+          qUtf8Printable(describe(box->available)), qUtf8Printable(describe(window->frame)));
+    QVERIFY2(shown, "the box does not lie inside the free area");
 }
 
 QTEST_MAIN(TestWaylandFit)
