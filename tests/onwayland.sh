@@ -5,22 +5,25 @@
 #           that height along the bottom (through Xwayland) takes its strip from the free area;
 #   weston  Weston's headless output with its desktop shell, whose panel along the top takes its
 #           strip; Qt draws the window's frame there.
-# The screen is 1366 × 768 unless told. The command asks the compositor where its windows lie with
+# The screen is 1366 × 768 unless told; --desktop names the desktop to Qt (XDG_CURRENT_DESKTOP: KDE
+# in KWin, none in Weston unless told; GNOME has Qt 6.8 draw its Adwaita frame). The command asks the compositor where its windows lie with
 # "$ONWAYLAND_FRAMES": one line per window (the panel's too), its caption, frame and the free area
 # as "CAPTION x,y,w,h x,y,w,h". Exits 77 (skipped) where a tool is not installed.
 #
 #   tests/onwayland.sh --compositor kwin|weston [--screen WIDTHxHEIGHT] [--panel HEIGHT]
-#                      COMMAND [ARGUMENT...]
+#                      [--desktop NAME] COMMAND [ARGUMENT...]
 set -uo pipefail
 
 compositor=
 screen=1366x768
 panel=0
+desktop=
 while [ $# -gt 0 ]; do
     case "$1" in
     --compositor) compositor=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --panel) panel=$2; shift 2 ;;
+    --desktop) desktop=$2; shift 2 ;;
     --frames) frames_of=$2; shift 2 ;;
     *) break ;;
     esac
@@ -94,6 +97,8 @@ trap '[ -n "${ONWAYLAND_KEEP:-}" ] || rm -rf "$dir"' EXIT
 export XDG_RUNTIME_DIR=$dir ONWAYLAND_DIR=$dir ONWAYLAND_SOCKET=wayland-test
 export ONWAYLAND_FRAMES="$0 --frames $compositor" ONWAYLAND_COMPOSITOR=$compositor
 export ONWAYLAND_SCREEN=$screen ONWAYLAND_PANEL=$panel
+[ "$compositor" = kwin ] && [ -z "$desktop" ] && desktop=KDE
+export XDG_CURRENT_DESKTOP=$desktop
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # What runs inside the compositor: the panel, then the command, on Qt's Wayland platform.
