@@ -33,6 +33,9 @@ test_packages=(
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
     xclip                     # bench_atspiwalk: what it pastes, on the clipboard
     fonts-urw-base35          # tst_highdpi_nimbus: Nimbus Sans Narrow, the window's next substitute font
+    qt6-wayland               # tst_waylandfit: Qt's Wayland platform
+    kwin-wayland kwin-style-breeze xwayland  # tst_waylandfit: KWin, its frame, an X11 panel in it
+    weston                    # tst_waylandfit: a compositor where Qt draws the frame
 )
 
 windows_packages=(

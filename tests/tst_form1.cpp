@@ -1057,9 +1057,9 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
     });
     click(ui->Button4);
 
-    // The two ends of the error, 2,001 characters in all.
+    // The two ends of the error, 2,000 characters in all with the marker between them.
     const QString error = expected::conversionError(u"0x96,"_s + QString(1'000'000, u'0')) + u'.';
-    QCOMPARE(seen.text, error.left(1000) + u'…' + error.right(1000));
+    QCOMPARE(seen.text, error.left(1000) + u'…' + error.right(999));
     QVERIFY(seen.framed);
     QVERIFY(seen.available.contains(seen.frame)); // the figures are in the line above
     QVERIFY(seen.available.contains(seen.okButton));

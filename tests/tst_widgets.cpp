@@ -103,6 +103,8 @@ private Q_SLOTS:
     void placement();
     void fitPage_data();
     void fitPage();
+    void opensMaximisedUntold_data();
+    void opensMaximisedUntold();
 };
 
 void TestWidgets::groupFiresOnlyOnNewSelection()
@@ -574,11 +576,20 @@ void TestWidgets::realBoxes_data()
     const QString zeros = expected::conversionError(u"150,"_s + QString(300, u'0'));
     QTest::newRow("an unbroken field, wrapped")
         << true << int(Qt::Key_Escape) << zeros << zeros + u'.' << 0 << false << true;
-    // A pasted megabyte shows its two ends only, at once, with the OK button on the screen.
+    // A pasted megabyte shows its two ends only, at once, with the OK button on the screen: 2,000
+    // characters in all, the marker of the middle left out and the full stop among them.
     const QString huge = u"'"_s + QString(1'000'000, u' ') + u"150,0' is not a valid value"_s;
     QTest::newRow("error, a megabyte long")
-        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(999) + u'.')
+        << true << int(Qt::Key_Escape) << huge << (huge.left(1000) + u'…' + huge.right(998) + u'.')
         << 0 << false << true;
+    // 2,000 characters show whole; one more, and the middle goes.
+    const QString longest = u"слово "_s.repeated(333) + u"кінець"_s.left(2);
+    QTest::newRow("2,000 characters, whole")
+        << false << int(Qt::Key_Return) << longest << longest << 0 << false << true;
+    const QString tooLong = longest + u'ь';
+    QTest::newRow("2,001 characters, shortened")
+        << false << int(Qt::Key_Return) << tooLong
+        << (tooLong.left(1000) + u'…' + tooLong.right(999)) << 0 << false << true;
     const QString tall = u"рядок\n"_s.repeated(99) + u"рядок"_s;
     QTest::newRow("taller than the screen")
         << false << int(Qt::Key_Return) << tall << tall << 0 << true << true;
@@ -863,6 +874,28 @@ void TestWidgets::fitPage()
     const PageFit fit = ::fitPage({400, 300}, frame, available, {10, 12});
     QCOMPARE(fit.client, client);
     QCOMPARE(fit.largest, largest);
+}
+
+void TestWidgets::opensMaximisedUntold_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("maximised");
+
+    // Where neither the panels nor the frame are told, the window keeps 40 pixels for a title bar
+    // and 48 for panels along any edge: the layout of 1346 × 699 takes 1394 × 787 to open as
+    // itself.
+    QTest::newRow("1920 × 1080") << QSize(1920, 1080) << false;
+    QTest::newRow("just room for both") << QSize(1394, 787) << false;
+    QTest::newRow("a pixel narrow") << QSize(1393, 787) << true;
+    QTest::newRow("a pixel low") << QSize(1394, 786) << true;
+    QTest::newRow("1366 × 768, which holds the layout alone") << QSize(1366, 768) << true;
+}
+
+void TestWidgets::opensMaximisedUntold()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, maximised);
+    QCOMPARE(::opensMaximisedUntold(expected::windowSize, screen), maximised);
 }
 
 QTEST_MAIN(TestWidgets)

@@ -47,6 +47,14 @@ QPoint placeInside(const QRect &frame, const QRect &available)
             clampStart(frame.y(), frame.height(), available.y(), available.height())};
 }
 
+bool opensMaximisedUntold(QSize layout, QSize screen)
+{
+    constexpr int titleBar = 40;
+    constexpr int panels = 48;
+    return layout.width() + panels > screen.width() ||
+           layout.height() + titleBar + panels > screen.height();
+}
+
 PageFit fitPage(QSize page, const QMargins &frame, QSize available, QSize bars)
 {
     const QSize room = available.shrunkBy(frame);

@@ -22,6 +22,13 @@ struct PageFit
 };
 PageFit fitPage(QSize page, const QMargins &frame, QSize available, QSize bars);
 
+// Whether a window that shows `layout` may not fit `screen` on a desktop that tells a window
+// neither the strips its panels take nor the frame it draws around it (Wayland's compositors):
+// there it opens maximised, and the compositor, which knows both, sizes it to the free area. The
+// allowances hold today's desktops: a title bar up to 40 pixels high, drawn by the compositor or
+// by Qt, and panels up to 48 pixels thick along any edge.
+bool opensMaximisedUntold(QSize layout, QSize screen);
+
 // The screen's free area and the window manager's frame in the pixels they are told in: device
 // pixels at `scale` where the window system tells them, Qt's logical ones (scale 1) elsewhere.
 struct Desktop

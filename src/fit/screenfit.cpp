@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLatin1StringView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +29,13 @@ QSize barExtents(const QScrollArea &page)
 {
     return {page.verticalScrollBar()->sizeHint().width(),
             page.horizontalScrollBar()->sizeHint().height()};
+}
+
+// Whether the window system tells a window where the panels are: Wayland's compositors do not, and
+// place a window themselves.
+bool tellsFreeArea()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"));
 }
 
 } // namespace
@@ -122,6 +130,12 @@ void ScreenFit::fit(const Frame &frame)
     m_window->setBaseSize(fit.client);
     m_window->resize(fit.client);
     m_window->move(fit.position);
+    if (!m_told && !m_window->isVisible() && !tellsFreeArea() &&
+        opensMaximisedUntold(m_page->widget()->size(), screen->geometry().size())) {
+        // Maximised, as large as the free area, beyond the layout too; the bars follow the size.
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+    }
 }
 
 void ScreenFit::followScreen()

@@ -2,6 +2,7 @@
 
 #include "access/accessibility.h"
 #include "platform/sessionbus.h"
+#include "widgets/classicstyle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -47,7 +48,7 @@ void setUpApplication()
                                 QStringLiteral("Nimbus Sans Narrow")});
 #ifndef Q_OS_WIN
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
-    QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setStyle(newClassicStyle());
 #endif
     installAccessibleInterfaces();
     QApplication::setWindowIcon(programIcon());

@@ -34,16 +34,16 @@ BoxRecorder &recorder()
     return installed;
 }
 
-// A box shows at most this much of its text: a pasted megabyte would take seconds to lay out. The
-// middle goes; both ends stay readable.
+// A box shows at most this many characters of its text, the marker of the part left out among them:
+// a pasted megabyte would take seconds to lay out. The middle goes; both ends stay readable.
 constexpr qsizetype kLongestShownText = 2000;
 
 QString shownPart(const QString &text)
 {
     if (text.size() <= kLongestShownText)
         return text;
-    const qsizetype half = kLongestShownText / 2;
-    return text.left(half) + u'…' + text.right(half);
+    const qsizetype start = kLongestShownText / 2;
+    return text.left(start) + u'…' + text.right(kLongestShownText - start - 1);
 }
 
 // A word as it may wrap: unchanged when it fits a line, otherwise with a break opportunity (a
