@@ -72,10 +72,17 @@ void Announcer::announce(const QString &text)
     // notification with its last text.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    // Queued behind what the screen reader is saying, as the notification is.
+    QAccessibleAnnouncementEvent announcement(this, text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // Shown again, the notification is presented again with its new text (once the window shows,
     // if it does not yet).
     hide();
     show();
+#endif
 }
 
 void Announcer::showEvent(QShowEvent *event)
