@@ -468,6 +468,10 @@ void ScreenReaderTest::step()
         QFAIL(qPrintable(*gone));
     if (const auto missing = firstMissing(heard, said))
         QFAIL(qPrintable(u"Orca did not say \"%1\" (after the lines before it)"_s.arg(*missing)));
+    // Each comes once: told twice, a screen reader says it twice.
+    for (const QString &line : said)
+        QVERIFY2(heard.count(line) <= said.count(line),
+                 qPrintable(u"Orca said \"%1\" more than once"_s.arg(line)));
     for (const QString &line : unsaid)
         QVERIFY2(!isSaid(heard, line), qPrintable(u"Orca said \"%1\""_s.arg(line)));
 }
