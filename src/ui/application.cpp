@@ -36,7 +36,9 @@ QIcon programIcon()
 
 void prepareApplication()
 {
-    startSessionBusCheck();
+    // Before the application object: from Qt 6.8 on, making it asks the session bus already, and
+    // a bus that never answers would hold it there for good.
+    passOverUnansweringSessionBus();
 }
 
 void setUpApplication()
@@ -49,7 +51,6 @@ void setUpApplication()
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
     QApplication::setStyle(QStringLiteral("Windows"));
 #endif
-    passOverUnansweringSessionBus();
     installAccessibleInterfaces();
     QApplication::setWindowIcon(programIcon());
 }

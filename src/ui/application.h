@@ -1,8 +1,8 @@
 // What the whole application needs before the window is made.
 #pragma once
 
-// Starts what can run while Qt sets itself up: the check of the session bus that
-// setUpApplication() makes. Call it before the application object is made.
+// Checks the session bus, and has the program pass it over where it does not answer. Call it
+// before the application object is made.
 void prepareApplication();
 
 // Sets the style and the font substitutions the window's layout was measured for (captions drawn
