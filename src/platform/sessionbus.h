@@ -8,8 +8,8 @@
 // Where the session bus accepts a connection but does not answer its handshake within a second,
 // the program runs without it: it warns once, and Qt then finds no session bus and no assistive
 // technology. Where no address is given and D-Bus could find no bus either, Qt is told so at once
-// instead of searching. Call it before the application object is made: from Qt 6.8 on, making it
-// connects to the session bus.
+// instead of searching. Call it before anything of Qt's connects to the session bus: before any
+// widget is made, and from Qt 6.8 on before the application object, whose making connects to it.
 void passOverUnansweringSessionBus();
 
 // Asks the session bus for its answer in the background, so that passOverUnansweringSessionBus()

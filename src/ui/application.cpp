@@ -34,11 +34,21 @@ QIcon programIcon()
 
 } // namespace
 
+// From Qt 6.8 on, making the application object connects to the session bus already (a bus that
+// never answers would hold it there for good), so the bus is checked before it is made. Qt 6.4
+// connects only once a widget asks for assistive technology: the bus's answer is awaited in the
+// background while the application object is made, and the check is decided after.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#define ABITURIENT_BUS_CHECKED_FIRST 1
+#endif
+
 void prepareApplication()
 {
-    // Before the application object: from Qt 6.8 on, making it asks the session bus already, and
-    // a bus that never answers would hold it there for good.
+#ifdef ABITURIENT_BUS_CHECKED_FIRST
     passOverUnansweringSessionBus();
+#else
+    startSessionBusCheck();
+#endif
 }
 
 void setUpApplication()
@@ -50,6 +60,9 @@ void setUpApplication()
 #ifndef Q_OS_WIN
     // Windows draws group captions on the frame line itself; elsewhere the classic style does.
     QApplication::setStyle(QStringLiteral("Windows"));
+#endif
+#ifndef ABITURIENT_BUS_CHECKED_FIRST
+    passOverUnansweringSessionBus();
 #endif
     installAccessibleInterfaces();
     QApplication::setWindowIcon(programIcon());

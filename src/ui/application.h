@@ -1,8 +1,9 @@
 // What the whole application needs before the window is made.
 #pragma once
 
-// Checks the session bus, and has the program pass it over where it does not answer. Call it
-// before the application object is made.
+// Starts the check of the session bus, which has the program pass over a bus that does not answer
+// (and, before Qt 6.8, lets it run while Qt sets itself up, to be decided by setUpApplication()).
+// Call it before the application object is made.
 void prepareApplication();
 
 // Sets the style and the font substitutions the window's layout was measured for (captions drawn
