@@ -73,7 +73,8 @@ void Announcer::announce(const QString &text)
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
 #ifdef ABITURIENT_ANNOUNCEMENT_EVENT
-    // Queued behind what the screen reader is saying, as the notification is.
+    // Polite: new lines are news, not an emergency that must cut in (Orca 48 speaks every
+    // announcement as it comes, as Orca 43 does a notification).
     QAccessibleAnnouncementEvent announcement(this, text);
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);

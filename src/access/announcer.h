@@ -15,7 +15,8 @@
 #include <functional>
 
 // Whether announcements reach assistive technology as Qt's announcement event rather than as the
-// notification shown. On Windows, new text is spoken through the platform notifier either way.
+// notification shown. On Windows, new text is spoken through the platform notifier on either Qt
+// (built and tested there with Qt 6.4 alone), which Qt's own event would otherwise double.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 #define ABITURIENT_ANNOUNCEMENT_EVENT 1
 #endif
