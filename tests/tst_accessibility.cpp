@@ -346,6 +346,25 @@ void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn()
 
 namespace {
 
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+// Qt's announcements as assistive technology is told of them: their text, whether polite, and
+// whether made by the announcer.
+QStringList announcements;
+QObject *announcingObject = nullptr;
+bool allPolite = true;
+
+void takeAnnouncement(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Announcement)
+        return;
+    const auto *announcement = static_cast<QAccessibleAnnouncementEvent *>(event);
+    announcements.append(announcement->message());
+    announcingObject = event->object();
+    allPolite =
+        allPolite && announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
+}
+#endif
+
 // The lines of a pane text without its empty ones, as they are spoken.
 QString spoken(const QStringList &lines)
 {
@@ -378,6 +397,14 @@ void AccessibilityTest::newLinesAreSpoken()
         platformNotifications.append(text);
     });
     const auto platformListening = qScopeGuard([] { setPlatformNotifier({}); });
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    QAccessible::installUpdateHandler(takeAnnouncement);
+    QAccessible::setActive(true);
+    const auto told = qScopeGuard([] {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    });
+#endif
     // A screen reader presents the notification as it shows, by the name it has then.
     QStringList shownAs;
     int hidden = 0;
@@ -404,10 +431,20 @@ void AccessibilityTest::newLinesAreSpoken()
     QCOMPARE(iface->role(), QAccessible::Notification);
     QCOMPARE(iface->text(QAccessible::Name), notifications.value(notifications.size() - 1));
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    // Each one reached assistive technology as a polite announcement by the announcer, which
+    // never showed: a screen reader moving from object to object meets no copy of it.
+    QCOMPARE(announcements, notifications);
+    QVERIFY(allPolite);
+    QCOMPARE(announcingObject, announcer);
+    QVERIFY(shownAs.isEmpty());
+    QVERIFY(!announcer->isVisible());
+#else
     // Each one showed once with its text, and the announcer is hidden again between them.
     QTRY_VERIFY(!announcer->isVisible());
     QCOMPARE(shownAs, notifications);
     QCOMPARE(hidden, shownAs.size());
+#endif
     QCOMPARE(notifications, (QStringList{
                                 spoken(expected::noCertificates),
                                 expected::diplomaQuestion,

@@ -12,8 +12,10 @@
 //   the program writes to only grow, by lines the program has to say; a help press adds exactly
 //   the help of the open question, a restart leaves exactly the opening panes;
 // - a box reads as an alert with one of the boxes' texts, and goes with Enter or Esc;
+// - every control an action uses is in the tree;
 // - each announcement is exactly the lines just appended to the panes, and lines appended are
-//   announced;
+//   announced: from Qt 6.8 on as Qt's announcement, with no notification shown beside it, before
+//   as the notification shown;
 // - the readings hold: the notification is no longer showing once it has been announced, each
 //   question and the score entry read as usable exactly when their answers or fields do, each
 //   answer lies on its whole row, and the score label reads as nothing or as a score, never as its
@@ -22,6 +24,7 @@
 // ABITURIENT_RANDOM_SEED and ABITURIENT_ACCESSIBLE_ACTIONS choose another seed and length. Where a
 // tool is missing the test is skipped with the reason (exit code 77); on a failure the session's
 // folder is kept and named, with each process's output.
+#include "access/announcer.h"
 #include "atspisession.h"
 #include "desktoptools.h"
 #include "expected.h"
@@ -107,6 +110,29 @@ bool isBoxText(const QString &text)
     const QStringList parts = conversionError(u"\u0001"_s).split(u'\u0001');
     return text == badWholePart || text == badFractionalPart || text == budgetWarning ||
            (text.startsWith(parts[0]) && text.contains(parts[1]));
+}
+
+bool isNotificationShown(const QJsonObject &event)
+{
+    return event[u"role"_s] == u"notification"_s &&
+           event[u"event"_s] == u"object:state-changed:showing"_s && event[u"detail1"_s] == 1;
+}
+
+// The texts announced among `events`: as Qt's announcements where the program makes them (from Qt
+// 6.8 on), otherwise as the notification shown with each text.
+QStringList announcedIn(const QList<QJsonObject> &events)
+{
+    QStringList announced;
+    for (const QJsonObject &event : events) {
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+        if (event[u"event"_s] == u"object:announcement"_s)
+            announced.append(event[u"text"_s].toString());
+#else
+        if (isNotificationShown(event))
+            announced.append(event[u"name"_s].toString());
+#endif
+    }
+    return announced;
 }
 
 // The panes by their labels, in the order Memo1, Memo2, Memo3.
@@ -220,27 +246,31 @@ std::optional<QString> AccessibleSessionTest::act(const Tree &before)
         panes[p] = before.find(u"text"_s, kPaneLabels[p]);
     const std::array<int, 2> fields = {before.find(u"text"_s, wholePartLabel),
                                        before.find(u"text"_s, fractionalPartLabel)};
+    // A control missing from the tree is a fault, not a control to pass over: an action that
+    // found none would test nothing.
+    if (std::ranges::find(panes, -1) != panes.end() ||
+        std::ranges::find(fields, -1) != fields.end())
+        return u"a pane or a score field is not in the tree"_s;
 
     const int roll = below(100);
     if (roll < 35) { // an answer
         const int group = below(int(questionItems.size()));
         const int item = below(int(questionItems[group].size()));
-        int object = before.find(u"panel"_s, questionCaptions[group]);
-        for (int i = object + 1; i < before.objects.size(); ++i)
-            if (before.objects[i].parent == object &&
-                before.objects[i].name == questionItems[group][item]) {
-                object = i;
-                break;
-            }
+        const int object = before.findChild(before.find(u"panel"_s, questionCaptions[group]),
+                                            u"radio button"_s, questionItems[group][item]);
         m_log += u"click %1 of question %2\n"_s.arg(questionItems[group][item]).arg(group + 1);
+        if (object < 0)
+            return u"the answer is not in the tree"_s;
         return usable(object) ? click(before, object) : std::nullopt;
     }
     if (roll < 50) { // a button: the restart, the help or the score
         static const std::array<const QString *, 3> buttons = {&restartButton, &helpButton,
                                                                &enterScoreButton};
         const int which = below(3);
-        const int object = before.find(u"push button"_s, *buttons[which]);
+        const int object = before.find(u"button"_s, *buttons[which]);
         m_log += u"click %1\n"_s.arg(*buttons[which]);
+        if (object < 0)
+            return u"the button is not in the tree"_s;
         if (!usable(object))
             return std::nullopt;
         m_restart = which == 0;
@@ -434,11 +464,11 @@ std::optional<QString> AccessibleSessionTest::check(const Tree &before, const Tr
             m_step = g + 2;
 
     // Each announcement is what was appended where the focus is not.
-    QStringList announced;
-    for (const QJsonObject &event : events)
-        if (event[u"role"_s] == u"notification"_s &&
-            event[u"event"_s] == u"object:state-changed:showing"_s && event[u"detail1"_s] == 1)
-            announced.append(event[u"name"_s].toString());
+    const QStringList announced = announcedIn(events);
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    if (std::ranges::any_of(events, isNotificationShown))
+        return u"the notification showed beside the announcement, to be spoken twice"_s;
+#endif
     QStringList heard;
     for (const QStringList &lines : added)
         for (const QString &line : lines)
@@ -544,7 +574,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
         };
         QTRY_VERIFY_WITH_TIMEOUT(arrived(), kStepTimeoutMs);
     }
-    QVERIFY(!click(*tree, tree->find(u"push button"_s, enterScoreButton)));
+    QVERIFY(!click(*tree, tree->find(u"button"_s, enterScoreButton)));
     QList<QJsonObject> events = m_session->settle();
     tree = walkTexts(*m_session);
     QVERIFY(tree);
@@ -554,13 +584,9 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
     const int scoreLabel = tree->find(u"label"_s, scoreLabelCaption) + 1;
     QVERIFY2(QRegularExpression(u"^185[.,]25$"_s).match(tree->objects[scoreLabel].name).hasMatch(),
              qPrintable(tree->objects[scoreLabel].name));
-    QVERIFY(std::ranges::any_of(events, [](const QJsonObject &event) {
-        return event[u"role"_s] == u"notification"_s &&
-               event[u"event"_s] == u"object:state-changed:showing"_s && event[u"detail1"_s] == 1 &&
-               event[u"name"_s] == expected::diplomaQuestion;
-    }));
+    QCOMPARE(announcedIn(events), QStringList{expected::diplomaQuestion});
 
-    QVERIFY(!click(*tree, tree->find(u"push button"_s, restartButton)));
+    QVERIFY(!click(*tree, tree->find(u"button"_s, restartButton)));
     m_session->settle();
     tree = walkTexts(*m_session);
     QVERIFY(tree);
@@ -602,8 +628,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
             failure = check(*tree, *after, events);
         if (!failure)
             failure = checkReadings(*after);
-        for (const QJsonObject &event : events)
-            announcements += event[u"role"_s] == u"notification"_s;
+        announcements += int(announcedIn(events).size());
         if (failure) {
             m_failed = true;
             QStringList heard;
@@ -617,9 +642,9 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
         }
         tree = after;
     }
-    qInfo("%d actions, %d boxes, %d notification events in %lld ms", count, boxes, announcements,
+    qInfo("%d actions, %d boxes, %d announcements in %lld ms", count, boxes, announcements,
           clock.elapsed());
-    const int exit = tree->find(u"push button"_s, expected::exitButton);
+    const int exit = tree->find(u"button"_s, expected::exitButton);
     QVERIFY(exit >= 0);
     // The page may have scrolled the exit button away: the whole layout again first.
     m_session->xdotool({u"windowsize"_s, QString::number(m_session->windowId()),
@@ -629,7 +654,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
     tree = walkTexts(*m_session);
     QVERIFY(tree);
     const auto problem =
-        m_session->quit(tree->shown(tree->find(u"push button"_s, expected::exitButton)).center());
+        m_session->quit(tree->shown(tree->find(u"button"_s, expected::exitButton)).center());
     if (problem)
         m_failed = true;
     QVERIFY2(!problem, qPrintable(problem.value_or(QString())));

@@ -10,6 +10,7 @@
 // missing, the test is skipped with the reason (exit code 77); `scripts/deps.sh test` installs
 // them. On a failure the session's folder is kept and named: Orca's transcript and debug log, and
 // each process's output.
+#include "access/announcer.h"
 #include "desktoptools.h"
 #include "expected.h"
 #include "privatedesktop.h"
@@ -42,16 +43,30 @@ constexpr int kSilenceMs = 500;
 constexpr int kStepTimeoutMs = 30'000;
 constexpr int kStartTimeoutMs = 60'000;
 
-// ---- What Orca says, in its English words. It closes a phrase with a full stop where the phrase
-// ends in a letter or a digit.
-QString phrase(const QString &text)
+// Orca's release, from `orca --version`, for the words that differ between its releases.
+int orcaRelease = 0;
+
+// ---- What Orca says, in its English words, as compared: without the full stop that closes a
+// phrase ending in a letter or a digit, which Orca 43 puts after every phrase and later releases
+// after some, and without trailing blanks (a key's echo has one in Orca 43).
+QString phrase(QString text)
 {
-    return !text.isEmpty() && text.back().isLetterOrNumber() ? text + u'.' : text;
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.size() > 1 && text.back() == u'.' && text[text.size() - 2].isLetterOrNumber())
+        text.chop(1);
+    return text;
 }
 
 QString frame(const QString &caption)
 {
     return phrase(caption + u" frame"_s);
+}
+
+// The window as the focus comes back to it from a box: Orca 48 names it without its role.
+QString windowAgain(const QString &caption)
+{
+    return orcaRelease >= 48 ? phrase(caption) : frame(caption);
 }
 
 QString panel(const QString &caption)
@@ -61,7 +76,7 @@ QString panel(const QString &caption)
 
 QString pushButton(const QString &name)
 {
-    return phrase(name + u" push button"_s);
+    return phrase(name + (orcaRelease >= 48 ? u" button"_s : u" push button"_s));
 }
 
 QString textField(const QString &label)
@@ -88,12 +103,17 @@ QStringList intoQuestion(const QString &question, const QString &item, bool sele
     return QStringList{panel(question)} + radioItem(question, item, selected);
 }
 
-// New lines of a pane, announced as one notification: the empty lines are not spoken.
+// New lines of a pane, announced as one: the empty lines are not spoken. Orca presents Qt's
+// announcement by its text alone, and a notification shown by its role and then its text.
 QString notification(const QStringList &lines)
 {
     QStringList spoken = lines;
     spoken.removeAll(QString());
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    return phrase(spoken.join(u'\n'));
+#else
     return phrase(u"notification "_s + spoken.join(u'\n'));
+#endif
 }
 
 // A box: an alert named by its caption, then its text.
@@ -107,13 +127,13 @@ QStringList echo(const QString &typed)
 {
     QStringList echoes;
     for (QChar c : typed)
-        echoes.append(QString(c) + u' ');
+        echoes.append(QString(c));
     return echoes;
 }
 
 // Orca's utterances in the order spoken, from its transcript: each one starts a line with
 // "SPEECH OUTPUT: '" and may run over several lines; a key's echo has its voice after the quote.
-// A last line still being written is left for the next reading.
+// A last line still being written is left for the next reading. Each is as phrase() compares it.
 QStringList utterances(QString transcript)
 {
     transcript.truncate(transcript.lastIndexOf(u'\n') + 1);
@@ -122,22 +142,44 @@ QStringList utterances(QString transcript)
     QStringList records = (u'\n' + transcript).split(u'\n' + start);
     records.removeFirst();
     for (QString &record : records)
-        record.remove(end);
+        record = phrase(record.remove(end));
     return records;
+}
+
+// How many of `expected`, from `next` on, utterance `said` is: one line, or several in a row
+// joined by blanks, as later releases of Orca speak an item and its state at once; 0 when it is
+// none of them.
+qsizetype linesIn(QString said, const QStringList &expected, qsizetype next)
+{
+    for (qsizetype at = next; at < expected.size(); ++at) {
+        if (said == expected[at])
+            return at + 1 - next;
+        const QString &line = expected[at];
+        if (said.startsWith(line + u' '))
+            said.remove(0, line.size() + 1);
+        else if (said.startsWith(line + u". "_s))
+            said.remove(0, line.size() + 2);
+        else
+            return 0;
+    }
+    return 0;
 }
 
 // The first of `expected` that does not come in `heard` after the ones before it; nothing when
 // all of them come, in order.
 std::optional<QString> firstMissing(const QStringList &heard, const QStringList &expected)
 {
-    qsizetype at = 0;
-    for (const QString &line : expected) {
-        at = heard.indexOf(line, at);
-        if (at < 0)
-            return line;
-        ++at;
-    }
+    qsizetype next = 0;
+    for (qsizetype at = 0; at < heard.size() && next < expected.size(); ++at)
+        next += linesIn(heard[at], expected, next);
+    if (next < expected.size())
+        return expected[next];
     return std::nullopt;
+}
+
+bool isSaid(const QStringList &heard, const QString &line)
+{
+    return !firstMissing(heard, {line});
 }
 
 // The private desktop with Orca on it; then the program.
@@ -159,9 +201,10 @@ public:
     // Waits until every line of `said` has been spoken in order since utterance `from` and Orca
     // has been silent since, or until the step has taken too long; what Orca spoke meanwhile.
     QStringList awaitSpeech(qsizetype from, const QStringList &said);
-    // How long after the last step's keys Orca began the first line it had to say; -1 if it did
-    // not.
+    // How long after the last step's keys Orca began the first line it had to say, and had begun
+    // the last (an announcement, where the step has one); -1 if it did not. Read every 25 ms.
     qint64 firstSaidAfterMs() const { return m_firstSaidAfterMs; }
+    qint64 allSaidAfterMs() const { return m_allSaidAfterMs; }
     QStringList spoken() const;
     // The reason when the program or Orca has ended before its time.
     std::optional<QString> ended() const;
@@ -183,7 +226,7 @@ private:
     QProcessEnvironment m_environment;
     QProcess m_orca, m_program;
     QElapsedTimer m_sent;
-    qint64 m_firstSaidAfterMs = -1;
+    qint64 m_firstSaidAfterMs = -1, m_allSaidAfterMs = -1;
 };
 
 std::optional<QString> Session::start()
@@ -261,7 +304,7 @@ QStringList Session::awaitSpeech(qsizetype from, const QStringList &said)
     QElapsedTimer silent;
     silent.start();
     QString last = transcript();
-    m_firstSaidAfterMs = -1;
+    m_firstSaidAfterMs = m_allSaidAfterMs = -1;
     for (;;) {
         QTest::qWait(25);
         const QString now = transcript();
@@ -270,11 +313,13 @@ QStringList Session::awaitSpeech(qsizetype from, const QStringList &said)
             silent.restart();
         }
         const QStringList heard = utterances(last).mid(from);
-        if (m_firstSaidAfterMs < 0 && !said.isEmpty() && heard.contains(said.first()) &&
+        if (m_firstSaidAfterMs < 0 && !said.isEmpty() && isSaid(heard, said.first()) &&
             m_sent.isValid())
             m_firstSaidAfterMs = m_sent.elapsed();
-        if ((!firstMissing(heard, said) && silent.elapsed() >= kSilenceMs) ||
-            deadline.hasExpired() || ended())
+        const bool allSaid = !firstMissing(heard, said);
+        if (m_allSaidAfterMs < 0 && allSaid && m_sent.isValid())
+            m_allSaidAfterMs = m_sent.elapsed();
+        if ((allSaid && silent.elapsed() >= kSilenceMs) || deadline.hasExpired() || ended())
             return heard;
     }
 }
@@ -365,6 +410,13 @@ void ScreenReaderTest::initTestCase()
     const QString scripts = environment.value(u"ABITURIENT_SCREENREADER_SCRIPTS"_s);
     QVERIFY2(!m_program.isEmpty() && !scripts.isEmpty(),
              "CTest passes ABITURIENT_PROGRAM and ABITURIENT_SCREENREADER_SCRIPTS");
+    QProcess version;
+    version.start(u"orca"_s, {u"--version"_s});
+    QVERIFY2(version.waitForFinished(kStartTimeoutMs), "orca --version does not answer");
+    const auto release =
+        QRegularExpression(u"(\\d+)\\.\\d+"_s).match(QString::fromUtf8(version.readAll()));
+    QVERIFY2(release.hasMatch(), "orca --version names no release");
+    orcaRelease = release.captured(1).toInt();
     m_session = std::make_unique<Session>(scripts);
     if (const auto problem = m_session->start()) {
         m_failed = true;
@@ -410,13 +462,18 @@ void ScreenReaderTest::step()
         qInfo("Orca: %s", qPrintable(line));
     // A figure to read, not a limit: how soon a key's news is heard.
     if (!keys.isEmpty() && m_session->firstSaidAfterMs() >= 0)
-        qInfo("first line heard %lld ms after the keys", m_session->firstSaidAfterMs());
+        qInfo("first line heard %lld ms after the keys, the last %lld ms",
+              m_session->firstSaidAfterMs(), m_session->allSaidAfterMs());
     if (const auto gone = m_session->ended())
         QFAIL(qPrintable(*gone));
     if (const auto missing = firstMissing(heard, said))
         QFAIL(qPrintable(u"Orca did not say \"%1\" (after the lines before it)"_s.arg(*missing)));
+    // Each comes once: told twice, a screen reader says it twice.
+    for (const QString &line : said)
+        QVERIFY2(heard.count(line) <= said.count(line),
+                 qPrintable(u"Orca said \"%1\" more than once"_s.arg(line)));
     for (const QString &line : unsaid)
-        QVERIFY2(!heard.contains(line), qPrintable(u"Orca said \"%1\""_s.arg(line)));
+        QVERIFY2(!isSaid(heard, line), qPrintable(u"Orca said \"%1\""_s.arg(line)));
 }
 
 // The window opens on the certificates question; the score entry is closed until "Так". Then the
@@ -522,7 +579,7 @@ void ScreenReaderTest::rejectedScore_data()
         {"Enter: the box", key(u"Return"_s), alert(badWholePart)},
         {"Enter closes the box",
          key(u"Return"_s),
-         {frame(windowCaption), pushButton(enterScoreButton)}},
+         {windowAgain(windowCaption), pushButton(enterScoreButton)}},
     });
 }
 

@@ -72,10 +72,18 @@ void Announcer::announce(const QString &text)
     // notification with its last text.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
+#ifdef ABITURIENT_ANNOUNCEMENT_EVENT
+    // Polite: new lines are news, not an emergency that must cut in (Orca 48 speaks every
+    // announcement as it comes, as Orca 43 does a notification).
+    QAccessibleAnnouncementEvent announcement(this, text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // Shown again, the notification is presented again with its new text (once the window shows,
     // if it does not yet).
     hide();
     show();
+#endif
 }
 
 void Announcer::showEvent(QShowEvent *event)

@@ -1,14 +1,25 @@
 // Speaks new text to a screen reader without moving the keyboard focus. A screen reader presents
-// text inserted into the control that has the focus, and drops it elsewhere; the announcer is a
-// notification of its own that it presents whenever it shows. It stands in for Qt 6.8's
-// QAccessibleAnnouncementEvent, which Qt 6.4 lacks: delete it once the program builds with that.
+// text inserted into the control that has the focus, and drops it elsewhere. From Qt 6.8 on, off
+// Windows, the announcer hands Qt an announcement of the text (QAccessibleAnnouncementEvent),
+// which AT-SPI passes on as an announcement that the screen reader speaks as it comes. Before
+// that, it is a notification of its own that a screen reader presents whenever it shows; Orca 48
+// drops a show that a hide follows before it reads its queue, as the announcer's does.
 #pragma once
+
+#include <QtGlobal>
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+
+// Whether announcements reach assistive technology as Qt's announcement event rather than as the
+// notification shown. On Windows, new text is spoken through the platform notifier on either Qt
+// (built and tested there with Qt 6.4 alone), which Qt's own event would otherwise double.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+#define ABITURIENT_ANNOUNCEMENT_EVENT 1
+#endif
 
 class Announcer : public QWidget
 {
@@ -39,8 +50,8 @@ private:
 };
 
 // Installs `recorder` to take every announcement as assistive technology would, as a test does: it
-// is called with the text, and the announcer then shows and hides as it does for a screen reader.
-// An empty one brings assistive technology back.
+// is called with the text, and the announcer then tells assistive technology as it does for a
+// screen reader. An empty one brings assistive technology back.
 using AnnouncementRecorder = std::function<void(const QString &)>;
 void setAnnouncementRecorder(AnnouncementRecorder recorder);
 

@@ -27,7 +27,8 @@
 #   {"chars": N}
 #   {"extents": [x, y, w, h]}
 #   {"error": TEXT}                                        a request that failed
-#   {"event": TYPE, "role": ROLE, "name": NAME, "detail1": N}            with --listen
+#   {"event": TYPE, "role": ROLE, "name": NAME, "detail1": N, "text"?}   with --listen
+#                      (text: the event's text, where it carries one, as an announcement does)
 import json
 import sys
 import time
@@ -45,10 +46,22 @@ def say(record):
     sys.stdout.flush()
 
 
+# The roles that libatspi's releases name differently, by the newer name: 2.46 says "push button"
+# where 2.56 says "button".
+RENAMED_ROLES = {"push button": "button"}
+
+
+def role_name(accessible):
+    name = accessible.get_role_name()
+    return RENAMED_ROLES.get(name, name)
+
+
 def on_event(event):
     record = {"event": event.type, "detail1": event.detail1}
+    if isinstance(event.any_data, str):  # an announcement's text
+        record["text"] = event.any_data
     try:
-        record["role"] = event.source.get_role_name()
+        record["role"] = role_name(event.source)
         record["name"] = event.source.get_name()
     except GLib.Error as error:  # the object is gone already
         record["error"] = error.message
@@ -59,7 +72,7 @@ def describe(accessible, texts, errors):
     record = {}
     try:
         record["name"] = accessible.get_name()
-        record["role"] = accessible.get_role_name()
+        record["role"] = role_name(accessible)
         record["states"] = sorted(
             Atspi.StateType(s).value_nick for s in accessible.get_state_set().get_states()
         )

@@ -258,6 +258,8 @@ std::optional<QString> AtspiSession::xdotool(const QStringList &arguments, QStri
 
 std::optional<QString> AtspiSession::click(const Tree &tree, int object, const char *button)
 {
+    if (object < 0 || object >= tree.objects.size())
+        return u"no such object in the tree to click"_s;
     const QPoint at = tree.shown(object).center();
     return xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
                     QString::fromLatin1(button)});
