@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
@@ -14,18 +13,13 @@
 
 namespace {
 
-// The icon of every window: the icon theme's, where the program's icon is installed there and can
-// be drawn, and otherwise the copy built into the program. The installed icon is scalable, which
-// Qt draws only with its svg plugin (Debian's libqt6svg6): where there is none, the theme is not
-// even asked, since looking the icon up there and trying every image plugin on it would take
-// several milliseconds of the start for an icon that cannot be drawn.
+// The icon of every window: the copy built into the program, PNGs at the sizes that title bars,
+// task bars and window switchers ask for, so that each draws one of them unscaled or scaled down.
+// The icon theme is not asked even where the package installed the same icon there: that icon is
+// scalable, which Qt draws only by loading its svg plugins and reading the theme's index and cache
+// before the window maps, a sixth of the whole start for a picture the program already holds.
 QIcon programIcon()
 {
-    if (QImageReader::supportedImageFormats().contains("svg")) {
-        const QIcon themed = QIcon::fromTheme(QStringLiteral("ua.abiturient.Abiturient"));
-        if (!themed.isNull() && !themed.pixmap(32).isNull())
-            return themed;
-    }
     QIcon builtIn;
     for (const int size : {16, 24, 32, 48, 64, 128})
         builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
