@@ -151,10 +151,12 @@ done
 run_once() {
     local dir=$1 program=$2 platform=$3 start end painted
     start=${EPOCHREALTIME/[.,]/}
-    if ! env $(cat "$dir/env") QT_QPA_PLATFORM="$platform" timeout 60 /usr/bin/time -f %M \
-        -o "$tmp/rss" "$dir/$program" >"$tmp/out" 2>&1; then
-        echo "$program failed on $platform in $(basename "$dir"):" >&2
-        cat "$tmp/out" >&2
+    local status=0
+    env $(cat "$dir/env") QT_QPA_PLATFORM="$platform" timeout 60 /usr/bin/time -f %M \
+        -o "$tmp/rss" "$dir/$program" >"$tmp/out" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "$program failed on $platform in $(basename "$dir") (exit status $status):" >&2
+        cat "$tmp/out" "$tmp/rss" >&2
         return 1
     fi
     end=${EPOCHREALTIME/[.,]/}
