@@ -107,13 +107,19 @@ std::vector<uint32_t> values(xcb_connection_t *connection, xcb_window_t window, 
     return values(connection, askValues(connection, window, which, type));
 }
 
-bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
+// Whether a window manager runs, from the root window's check property asked for as `asked`.
+bool windowManagerRuns(xcb_connection_t *connection, xcb_get_property_cookie_t asked)
 {
-    const std::vector<uint32_t> check =
-        values(connection, root, SupportingWmCheck, XCB_ATOM_WINDOW);
+    const std::vector<uint32_t> check = values(connection, asked);
     // A window manager that has gone leaves the property behind, naming a window gone with it.
     return !check.empty() &&
            !values(connection, check[0], SupportingWmCheck, XCB_ATOM_WINDOW).empty();
+}
+
+// A request whose reply is not wanted after all.
+template <typename Cookie> void discard(xcb_connection_t *connection, Cookie cookie)
+{
+    xcb_discard_reply(connection, cookie.sequence);
 }
 
 std::optional<QRect> rootGeometry(xcb_connection_t *connection, xcb_get_geometry_cookie_t asked)
@@ -137,23 +143,36 @@ std::optional<QMargins> toldFrame(const QWindow &window)
     if (!window.isVisible() || !window.isExposed())
         return std::nullopt;
     const auto id = xcb_window_t(window.winId());
-    // Both asked at once: one round trip.
+    // All asked at once, one round trip: what a window manager that tells no extents leaves to
+    // read too, the window's parent and whether a window manager runs.
+    const xcb_window_t screenRoot = rootWindow(x);
     const xcb_get_window_attributes_cookie_t mapped = xcb_get_window_attributes(x, id);
     const xcb_get_property_cookie_t told = askValues(x, id, FrameExtents, XCB_ATOM_CARDINAL);
+    const xcb_query_tree_cookie_t around = xcb_query_tree(x, id);
+    xcb_get_property_cookie_t managed =
+        askValues(x, screenRoot, SupportingWmCheck, XCB_ATOM_WINDOW);
     const auto attributes = reply(x, xcb_get_window_attributes_reply, mapped);
     const std::vector<uint32_t> extents = values(x, told);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-        return std::nullopt;
-    if (extents.size() == 4)
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || extents.size() == 4) {
+        discard(x, around);
+        discard(x, managed);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            return std::nullopt;
         return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    }
     // A window manager that tells no extents (twm) still reparents the window into its frame: the
     // frame is the outermost window around it.
-    auto tree = reply(x, xcb_query_tree_reply, xcb_query_tree(x, id));
+    auto tree = reply(x, xcb_query_tree_reply, around);
+    const bool unframed = tree && tree->parent == tree->root;
+    if (!unframed || tree->root != screenRoot)
+        discard(x, managed);
     if (!tree)
         return std::nullopt;
     const xcb_window_t root = tree->root;
-    if (tree->parent == root) {
-        if (windowManagerRuns(x, root))
+    if (unframed) {
+        if (root != screenRoot) // on another screen, which has a root of its own
+            managed = askValues(x, root, SupportingWmCheck, XCB_ATOM_WINDOW);
+        if (windowManagerRuns(x, managed))
             return std::nullopt; // not framed yet
         return QMargins();       // mapped as it is: no window manager
     }

@@ -14,10 +14,11 @@
 namespace {
 
 // The icon of every window: the copy built into the program, PNGs at the sizes that title bars,
-// task bars and window switchers ask for, so that each draws one of them unscaled or scaled down.
-// The icon theme is not asked even where the package installed the same icon there: that icon is
-// scalable, which Qt draws only by loading its svg plugins and reading the theme's index and cache
-// before the window maps, a sixth of the whole start for a picture the program already holds.
+// task bars and window switchers ask for, so that each finds one made for it. The icon theme is
+// not asked even where the package installed the same picture there: that copy is scalable, and
+// Qt draws it only by loading its svg plugins and reading the theme's index and cache before the
+// window maps, milliseconds of the start for a picture the program already holds; and Qt puts a
+// scalable icon into the X icon property at its largest size alone, which task bars then scale.
 QIcon programIcon()
 {
     QIcon builtIn;
