@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in bench/ (installing what is missing) and runs them all, printing every
-# figure: the machine, start-up against the plain-Qt baseline (offscreen and on xcb), the cost of
+# figure: the machine, start-up against the plain-Qt baseline (offscreen and on xcb, with and
+# without Qt's svg plugins and our package's files installed), the cost of
 # each handler beside a bare pane, growth over 100,000 presses, huge input in the score entry,
 # huge texts in the panes and score fields, and a screen reader's walk of the window over the
 # accessibility bus with such texts in it.
@@ -10,7 +11,8 @@
 #                                      measures nothing worth reading
 #   scripts/bench.sh --startup         the start-up alone (a few minutes): run it before a change
 #                                      that touches start-up is done
-#   scripts/bench.sh --bin-dir DIR     use the benchmarks already built in DIR (no deps, no build)
+#   scripts/bench.sh --bin-dir DIR     use the benchmarks already built in DIR (no deps, no build);
+#                                      DIR/.. is the build that `cmake --install` installs from
 #
 # BENCH_PAIRS sets the start-up pairs (default 30, after 3 warm-up runs of each program). The
 # script starts an Xvfb of its own for xcb when no DISPLAY is set; without one it says so and
@@ -79,9 +81,10 @@ echo "Qt: $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknow
     "compiler: $(c++ --version | head -1)"
 echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# ---- Start-up: each program from exec to exit after the first paint of its window, on the
-# machines users have: Qt's svg plugin (libqt6svg6) there or not, and our package installed or
-# not, which puts our scalable icon into the hicolor theme. Each configuration runs copies of the
+# ---- Start-up: each program from the exec to the end of its window's first paint and to its exit,
+# on the machines users have: Qt's svg plugins (Debian 12's libqt6svg6, Debian 13's
+# qt6-svg-plugins) there or not, and our package installed or not, which puts our scalable icon
+# into the hicolor theme. Each configuration runs copies of the
 # programs from a folder of its own: without the plugin, that folder's qt.conf points Qt at a
 # plugin folder with every plugin but the svg ones; installed, XDG_DATA_DIRS puts a prefix with
 # the package's files (as `cmake --install` lays them out, the theme's index and cache as the
@@ -133,7 +136,7 @@ configure() {
 }
 
 # The configurations measured, each "name svg installed"; with no svg plugin on this machine,
-# those that need it are left out (scripts/deps.sh test installs libqt6svg6).
+# those that need it are left out.
 configurations=("no-svg-plugin 0 0" "no-svg-plugin+installed 0 1")
 if [ "$svg_plugin" -eq 1 ]; then
     configurations+=("svg-plugin 1 0" "svg-plugin+installed 1 1")
