@@ -25,6 +25,9 @@ test_packages=(
     clang libclang-rt-dev     # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
+    libqt6svg6                # a user's desktop: Qt's svg plugins (on Debian 13 only the library;
+                              # its plugins are qt6-svg-plugins, which Debian 12 lacks)
+    hicolor-icon-theme        # the icon theme our package installs its icon into
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
     fonts-dejavu-core         # the font of the window manager's title bars on the tests' X servers

@@ -72,6 +72,11 @@ QString xprop(WId id, const QStringList &names)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The sizes task bars and title bars ask a window's icon for: each must be there to be drawn
+// sharply, not scaled up from a smaller one nor down from a large one by a task bar that scales
+// roughly.
+constexpr std::array iconSizes{16, 32, 48};
+
 // The sizes of the icons in the _NET_WM_ICON of the window `id`, as "16 x 16".
 QStringList xIconSizes(WId id)
 {
@@ -1072,8 +1077,12 @@ void TestForm1::hugeErrorBoxStaysOnScreen()
 void TestForm1::windowsOnTheDesktop()
 {
     const auto iconDrawn = [](const QIcon &icon) {
-        return std::ranges::all_of(std::array{16, 32, 48},
+        return std::ranges::all_of(iconSizes,
                                    [&icon](int size) { return !icon.pixmap(size).isNull(); });
+    };
+    const auto allIconSizes = [](const QStringList &sizes) {
+        return std::ranges::all_of(
+            iconSizes, [&sizes](int size) { return sizes.contains(u"%1 x %1"_s.arg(size)); });
     };
     QVERIFY(iconDrawn(m_window->windowHandle()->icon()));
     const bool onX = QGuiApplication::platformName() == u"xcb"_s;
@@ -1091,7 +1100,7 @@ void TestForm1::windowsOnTheDesktop()
             QVERIFY2(names.contains(u"%1 = \"%2\"\n"_s.arg(QLatin1StringView(name), value)),
                      qPrintable(names));
         const QStringList sizes = xIconSizes(m_window->winId());
-        QVERIFY2(sizes.contains(u"32 x 32"_s), qPrintable(sizes.join(u", "_s)));
+        QVERIFY2(allIconSizes(sizes), qPrintable(sizes.join(u", "_s)));
     }
 
     setBoxRecorder({});
@@ -1135,7 +1144,7 @@ void TestForm1::windowsOnTheDesktop()
                  u"WM_TRANSIENT_FOR: window id # 0x%1\n"_s.arg(m_window->winId(), 0, 16));
         // Task bars that list transient windows (icewm's, as it comes) pass it by too.
         QVERIFY2(seen.states.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s), qPrintable(seen.states));
-        QVERIFY2(seen.iconSizes.contains(u"32 x 32"_s), qPrintable(seen.iconSizes.join(u", "_s)));
+        QVERIFY2(allIconSizes(seen.iconSizes), qPrintable(seen.iconSizes.join(u", "_s)));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
@@ -15,18 +14,14 @@
 
 namespace {
 
-// The icon of every window: the icon theme's, where the program's icon is installed there and can
-// be drawn, and otherwise the copy built into the program. The installed icon is scalable, which
-// Qt draws only with its svg plugin (Debian's libqt6svg6): where there is none, the theme is not
-// even asked, since looking the icon up there and trying every image plugin on it would take
-// several milliseconds of the start for an icon that cannot be drawn.
+// The icon of every window: the copy built into the program, PNGs at the sizes that title bars,
+// task bars and window switchers ask for, so that each finds one made for it. The icon theme is
+// not asked even where the package installed the same picture there: that copy is scalable, and
+// Qt draws it only by loading its svg plugins and reading the theme's index and cache before the
+// window maps, milliseconds of the start for a picture the program already holds; and Qt puts a
+// scalable icon into the X icon property at its largest size alone, which task bars then scale.
 QIcon programIcon()
 {
-    if (QImageReader::supportedImageFormats().contains("svg")) {
-        const QIcon themed = QIcon::fromTheme(QStringLiteral("ua.abiturient.Abiturient"));
-        if (!themed.isNull() && !themed.pixmap(32).isNull())
-            return themed;
-    }
     QIcon builtIn;
     for (const int size : {16, 24, 32, 48, 64, 128})
         builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));

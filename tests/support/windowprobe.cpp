@@ -6,12 +6,15 @@
 // An application-wide event filter, installed when the application object is made, waits for the
 // first expose of a top-level window, prints "shown: TITLE WxH" and queues quit(). A widget window
 // paints itself and flushes to the platform while it handles that expose, and the queued call runs
-// only after that, so the process ends right after its first paint. It links Qt Gui only; the
-// program it watches is unchanged.
+// only after that, so the process ends right after its first paint; the call first prints "painted
+// at: MICROSECONDS", the system clock's time since the epoch, the clock of bash's EPOCHREALTIME
+// that the start-up benchmark reads before the exec. It links Qt Gui only; the program it watches
+// is unchanged.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -34,8 +37,16 @@ protected:
                     window->height());
         std::fflush(stdout);
         // Queued, so that the loop ends even when the window is exposed before it runs.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                std::printf("painted at: %lld\n", static_cast<long long>(now.count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
