@@ -25,8 +25,9 @@ test_packages=(
     clang libclang-rt-dev     # the fuzz targets of fuzz/ (libFuzzer and clang's sanitizers)
     libbenchmark-dev          # Google Benchmark, for the benchmarks in bench/
     time xvfb                 # scripts/bench.sh: /usr/bin/time for peak memory, an X server for xcb
-    libqt6svg6                # a user's desktop: Qt's svg plugins (on Debian 13 only the library;
-                              # its plugins are qt6-svg-plugins, which Debian 12 lacks)
+    # scripts/bench.sh: a user's desktop, with Qt's svg plugins (qt6-svg-plugins on Debian 13,
+    # inside libqt6svg6 on Debian 12)
+    qt6-svg-plugins\|libqt6svg6
     hicolor-icon-theme        # the icon theme our package installs its icon into
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
