@@ -63,15 +63,9 @@ esac
 shift
 packages+=("$@")
 
-# An entry `a|b` names the same thing by the package that holds it on one release or the other:
-# it is met by any of them, and installed as the first that the release has.
+# An entry `a|b` names one thing by the package that holds it on one release or the other: the
+# first of them that the release has (as apt's lists tell) is the one wanted.
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-missing=()
-for entry in "${packages[@]}"; do
-    met=
-    for package in ${entry//|/ }; do installed "$package" && met=1; done
-    [ -n "$met" ] || missing+=("$entry")
-done
 first_known() {
     local package
     for package in ${1//|/ }; do
@@ -79,6 +73,10 @@ first_known() {
     done
     echo "${1%%|*}"
 }
+missing=()
+for entry in "${packages[@]}"; do
+    installed "$(first_known "$entry")" || missing+=("$entry")
+done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
