@@ -1,7 +1,8 @@
 ; The installer a Windows user downloads, built by makensis from the staged install folder
 ; (packages.cmake). Every text it shows is in Ukrainian under Ukrainian settings and in English
 ; otherwise. Command line:
-;   /S                  silent: no pages and no questions; exit code 2 where it refuses
+;   /S                  silent: no pages and no questions; exit code 2 where it refuses or
+;                       cannot put every file in place
 ;   /CurrentUser        for the current user only, no administrator rights needed (the default
 ;                       for a user who is not an administrator)
 ;   /AllUsers           for everyone on this computer (needs administrator rights; the default
@@ -23,6 +24,9 @@ SetCompressor ${COMPRESSOR}
 !define PUBLISHER "@CPACK_PACKAGE_VENDOR@"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient"
 !define PROGRAM "Abiturient.exe"
+; The oldest Windows the shipped Qt starts on: its platform plugin imports
+; SetProcessDpiAwarenessContext, which came with Windows 10 version 1703 (build 15063).
+!define OLDEST_BUILD 15063
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -65,6 +69,7 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !include FileFunc.nsh
 !include WordFunc.nsh
 !include Sections.nsh
+!include WinVer.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -98,6 +103,12 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !insertmacro TEXT Needs64Bit \
   "${PRODUCT} runs on 64-bit Windows only. This computer has 32-bit Windows, so nothing has been installed." \
   "${PRODUCT} працює лише в 64-розрядній Windows. На цьому комп'ютері 32-розрядна Windows, тому нічого не встановлено."
+!insertmacro TEXT NeedsWindows10 \
+  "${PRODUCT} runs on Windows 10 version 1703 or later and on Windows 11. This computer has an older Windows, so nothing has been installed." \
+  "${PRODUCT} працює в Windows 10 версії 1703 або новішій і у Windows 11. На цьому комп'ютері старіша Windows, тому нічого не встановлено."
+!insertmacro TEXT NotWritten \
+  "Not every file of ${PRODUCT} could be written to $INSTDIR, so nothing has been installed." \
+  "Не всі файли програми ${PRODUCT} вдалося записати в $INSTDIR, тому нічого не встановлено."
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -129,12 +140,19 @@ LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть
 !pragma warning pop
 
 Var InstalledVersion
+; The topmost folder this install makes ("" where the install folder exists already).
+Var CreatedFolder
 
 Function Refuse
   SetErrorLevel 2
   Quit
 FunctionEnd
 
+!macro BEFORE_QUIT
+!macroend
+!macro un.BEFORE_QUIT
+  Call un.RemoveWhenEnded
+!macroend
 ; A running program holds its executable open, so that it can be neither replaced nor removed: it
 ; is found by opening the executable for writing, before anything changes.
 !macro CLOSE_PROGRAM PREFIX
@@ -148,10 +166,12 @@ Function ${PREFIX}CloseProgram
     ${EndIf}
     ${If} ${Silent}
       SetErrorLevel 2
+      !insertmacro ${PREFIX}BEFORE_QUIT
       Quit
     ${EndIf}
     ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" IDCANCEL`
       SetErrorLevel 1
+      !insertmacro ${PREFIX}BEFORE_QUIT
       Quit
     ${EndIf}
   ${Loop}
@@ -160,23 +180,57 @@ FunctionEnd
 !insertmacro CLOSE_PROGRAM ""
 !insertmacro CLOSE_PROGRAM un.
 
+; The files the installer puts in $INSTDIR, and its folders, deepest first: a folder that holds
+; anything else keeps it.
+!macro REMOVE_FILES
+  !include "${UNINSTALL_FILES}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+!macroend
+
+; The folders above $INSTDIR up to TOP, where the install made them, each removed once empty.
+!macro REMOVE_MADE_FOLDERS TOP
+  ${If} ${TOP} != ""
+    StrCpy $1 $INSTDIR
+    ${Do}
+      ${GetParent} $1 $1
+      ${If} $1 == ""
+        ${Break}
+      ${EndIf}
+      RMDir $1
+      ${If} $1 == ${TOP}
+        ${Break}
+      ${EndIf}
+    ${Loop}
+  ${EndIf}
+!macroend
+
 Section "${PRODUCT}" SecProgram
   SectionIn RO
   Call CloseProgram
   ; The topmost folder this install makes, which the uninstaller removes again when empty.
   StrCpy $0 $INSTDIR
-  StrCpy $2 ""
+  StrCpy $CreatedFolder ""
   ${DoUntil} ${FileExists} "$0\*.*"
-    StrCpy $2 $0
+    StrCpy $CreatedFolder $0
     ${GetParent} $0 $0
     ${If} $0 == ""
       ${Break}
     ${EndIf}
   ${Loop}
 
+  ; A file that cannot be written sets the error flag where the user (or /S) skips it; a full
+  ; drive aborts. Either way .onInstFailed takes back what was written, before any entry or
+  ; shortcut is made.
+  ClearErrors
   SetOutPath $INSTDIR
   File /r "${STAGING}/*"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
+    Abort "$(NotWritten)"
+  ${EndIf}
+  ; The desktop shortcut is the components page's choice, made again on each install.
+  Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The working folder of a shortcut is the output path at its making.
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
                  SW_SHOWNORMAL "" "$(ShortcutDescription)"
@@ -187,12 +241,13 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\${PROGRAM},0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
+  ; Run in place (_?=), the uninstaller's exit code is its own: a script waits for the real result.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   ; A reinstall into the same folder keeps what the first install made.
-  ${If} $2 == $INSTDIR
+  ${If} $CreatedFolder == $INSTDIR
     DeleteRegValue SHCTX "${UNINSTALL_KEY}" CreatedFolder
-  ${ElseIf} $2 != ""
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" CreatedFolder $2
+  ${ElseIf} $CreatedFolder != ""
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" CreatedFolder $CreatedFolder
   ${EndIf}
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
@@ -207,9 +262,28 @@ Section "$(DesktopShortcut)" SecDesktop
                  SW_SHOWNORMAL "" "$(ShortcutDescription)"
 SectionEnd
 
+; An install that did not put every file in place leaves none of them. Where it was the installed
+; copy's folder, that copy is no longer whole: its entry and shortcuts go with it.
+Function .onInstFailed
+  !insertmacro REMOVE_FILES
+  !insertmacro REMOVE_MADE_FOLDERS $CreatedFolder
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $0 == $INSTDIR
+  ${AndIfNot} ${FileExists} "$INSTDIR\${PROGRAM}"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
+  SetErrorLevel 2
+FunctionEnd
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_OK|MB_ICONSTOP "$(Needs64Bit)" /SD IDOK
+    Call Refuse
+  ${EndIf}
+  ${IfNot} ${AtLeastBuild} ${OLDEST_BUILD}
+    MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows10)" /SD IDOK
     Call Refuse
   ${EndIf}
   SetRegView 64
@@ -223,6 +297,12 @@ Function .onInit
   ClearErrors
   ${GetOptions} $0 "/NoDesktopShortcut" $1
   ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecDesktop}
+  ${EndIf}
+  ; A reinstall keeps an earlier "no desktop shortcut".
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $0 != ""
+  ${AndIfNot} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
     !insertmacro UnselectSection ${SecDesktop}
   ${EndIf}
 
@@ -263,27 +343,65 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
+; A running program cannot delete its own file, nor the folder that holds it. The uninstaller run
+; in place (_?=) leaves its own file and the folders above it; the one run from the copy it makes
+; of itself leaves that copy in a folder of %TEMP%. Once it has ended, a hidden batch file removes
+; what it left: the uninstaller's file, then the folders of $UnLeft (each quoted), then itself.
+; The paths reach it as arguments, so that they need no code page; it gives up after 20,000 tries.
+Var UnLeft
+Var UnCleaning
+Function un.RemoveWhenEnded
+  ${If} $UnCleaning != ""
+    Return
+  ${EndIf}
+  StrCpy $UnCleaning 1
+  ${If} $EXEDIR == $INSTDIR
+    ${If} $UnLeft == ""
+      Return
+    ${EndIf}
+  ${Else}
+    StrCpy $UnLeft '"$EXEDIR"'
+  ${EndIf}
+  GetTempFileName $0
+  Rename $0 $0.cmd
+  FileOpen $1 $0.cmd w
+  FileWrite $1 '@echo off$\r$\nset n=0$\r$\n:wait$\r$\ndel /f /q %1 2>nul$\r$\nif not exist %1 goto removed$\r$\n'
+  FileWrite $1 'set /a n+=1$\r$\nif %n% lss 20000 goto wait$\r$\n:removed$\r$\nshift$\r$\nif "%~1"=="" goto end$\r$\n'
+  FileWrite $1 'rmdir %1 2>nul$\r$\ngoto removed$\r$\n:end$\r$\ndel /f /q "%~f0"$\r$\n'
+  FileClose $1
+  SetOutPath $TEMP
+  ExecShell "" "$SYSDIR\cmd.exe" '/d /c ""$0.cmd" "$EXEPATH" $UnLeft"' SW_HIDE
+FunctionEnd
+
+Function un.onGUIEnd
+  Call un.RemoveWhenEnded
+FunctionEnd
+
 Section Uninstall
   Call un.CloseProgram
-  ; Only what the installer put there, so a folder that holds anything else keeps it.
-  !include "${UNINSTALL_FILES}"
-  Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
+  !insertmacro REMOVE_FILES
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
-  ${If} $0 != ""
-    StrCpy $1 $INSTDIR
-    ${Do}
-      ${GetParent} $1 $1
-      ${If} $1 == ""
-        ${Break}
-      ${EndIf}
-      RMDir $1
-      ${If} $1 == $0
-        ${Break}
-      ${EndIf}
-    ${Loop}
-  ${EndIf}
+  !insertmacro REMOVE_MADE_FOLDERS $0
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$DESKTOP\${PRODUCT}.lnk"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $EXEDIR == $INSTDIR
+    StrCpy $UnLeft '"$INSTDIR"'
+    ${If} $0 != ""
+      StrCpy $1 $INSTDIR
+      ${Do}
+        ${GetParent} $1 $1
+        ${If} $1 == ""
+          ${Break}
+        ${EndIf}
+        StrCpy $UnLeft '$UnLeft "$1"'
+        ${If} $1 == $0
+          ${Break}
+        ${EndIf}
+      ${Loop}
+    ${EndIf}
+  ${EndIf}
+  ${If} ${Silent}
+    Call un.RemoveWhenEnded
+  ${EndIf}
 SectionEnd
