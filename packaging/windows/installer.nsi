@@ -61,6 +61,9 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotPossible)"
 !define MULTIUSER_INIT_FUNCTIONQUIT Refuse
+; A folder given with /D= stays the folder, whichever the mode.
+!define MULTIUSER_INSTALLMODE_FUNCTION KeepGivenFolder
+Var GivenFolder
 
 !include MultiUser.nsh
 !include MUI2.nsh
@@ -142,6 +145,12 @@ LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть
 Var InstalledVersion
 ; The topmost folder this install makes ("" where the install folder exists already).
 Var CreatedFolder
+
+Function KeepGivenFolder
+  ${If} $GivenFolder != ""
+    StrCpy $INSTDIR $GivenFolder
+  ${EndIf}
+FunctionEnd
 
 Function Refuse
   SetErrorLevel 2
@@ -265,6 +274,8 @@ SectionEnd
 ; An install that did not put every file in place leaves none of them. Where it was the installed
 ; copy's folder, that copy is no longer whole: its entry and shortcuts go with it.
 Function .onInstFailed
+  ; Out of the install folder, which cannot be removed while it is the current one.
+  SetOutPath $TEMP
   !insertmacro REMOVE_FILES
   !insertmacro REMOVE_MADE_FOLDERS $CreatedFolder
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
@@ -287,12 +298,8 @@ Function .onInit
     Call Refuse
   ${EndIf}
   SetRegView 64
-  ; MultiUser sets the folder of the mode; a folder given with /D= comes first.
-  StrCpy $1 $INSTDIR
+  StrCpy $GivenFolder $INSTDIR
   !insertmacro MULTIUSER_INIT
-  ${If} $1 != ""
-    StrCpy $INSTDIR $1
-  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/NoDesktopShortcut" $1
