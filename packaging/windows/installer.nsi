@@ -33,14 +33,6 @@ OutFile "${OUTFILE}"
 ; No "Nullsoft Install System" banner along the bottom of the pages.
 BrandingText " "
 
-VIProductVersion "${VERSION}.0"
-VIFileVersion "${VERSION}.0"
-VIAddVersionKey /LANG=0 ProductName "${PRODUCT}"
-VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
-VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
-VIAddVersionKey /LANG=0 FileDescription "${PRODUCT} ${VERSION}"
-VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
-VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 
 ; Per user or for everyone: an administrator is asked (and gets everyone by default), anyone else
 ; installs for themselves without being asked for rights. The earlier install's mode and folder
@@ -99,6 +91,18 @@ Var GivenFolder
 !insertmacro MUI_LANGUAGE English
 !insertmacro MUI_LANGUAGE Ukrainian
 
+; The installer's own file: what Explorer's properties show, in the language of the pages' first.
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileDescription "${PRODUCT} ${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
+VIAddVersionKey /LANG=${LANG_ENGLISH} OriginalFilename "${OUTNAME}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
+
 !macro TEXT NAME ENGLISH UKRAINIAN
   LangString ${NAME} ${LANG_ENGLISH} "${ENGLISH}"
   LangString ${NAME} ${LANG_UKRAINIAN} "${UKRAINIAN}"
@@ -112,6 +116,9 @@ Var GivenFolder
 !insertmacro TEXT NotWritten \
   "Not every file of ${PRODUCT} could be written to $INSTDIR, so nothing has been installed." \
   "Не всі файли програми ${PRODUCT} вдалося записати в $INSTDIR, тому нічого не встановлено."
+!insertmacro TEXT AnotherInstaller \
+  "Another ${PRODUCT} installer is running. Finish it first; this one changes nothing." \
+  "Уже працює інше встановлення програми ${PRODUCT}. Спершу завершіть його; це нічого не змінить."
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -295,6 +302,13 @@ Function .onInit
   ${EndIf}
   ${IfNot} ${AtLeastBuild} ${OLDEST_BUILD}
     MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows10)" /SD IDOK
+    Call Refuse
+  ${EndIf}
+  ; One installer at a time, in this session: the mutex goes when the process ends.
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Abiturient.Installer") p .r0 ?e'
+  Pop $1
+  ${If} $1 == 183 ; ERROR_ALREADY_EXISTS
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(AnotherInstaller)" /SD IDOK
     Call Refuse
   ${EndIf}
   SetRegView 64

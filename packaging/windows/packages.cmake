@@ -31,7 +31,8 @@ file(WRITE ${uninstall_files} "${uninstall}")
 
 file(MAKE_DIRECTORY ${PACKAGES})
 set(downloads)
-set(installer ${PACKAGES}/abiturient-${VERSION}-win64.exe)
+set(installer_name abiturient-${VERSION}-win64.exe)
+set(installer ${PACKAGES}/${installer_name})
 set(compressor)
 if(INSTALLER_ONLY)
     # A stand-in need not be small: the quick compressor spares the tests half a minute.
@@ -39,7 +40,7 @@ if(INSTALLER_ONLY)
 endif()
 execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${compressor} -DSTAGING=${staging} -DICON=${ICON}
                         -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
-                        -DOUTFILE=${installer} ${NSI}
+                        -DOUTFILE=${installer} -DOUTNAME=${installer_name} ${NSI}
                 COMMAND_ERROR_IS_FATAL ANY)
 list(APPEND downloads ${installer})
 if(NOT INSTALLER_ONLY)

@@ -13,14 +13,18 @@ mode=$1
 new_prefix
 for_whom "$mode"
 
-# The installer's own file names its product, version and publisher, as Explorer shows them.
+# The installer's own file names its product, version, publisher and file name, as Explorer shows
+# them, in English (not a neutral language).
 if [ "$mode" = everyone ]; then
     resource=$(wrestool -x --raw -t 16 "$installer" | iconv -f UTF-16LE -t UTF-8 -c |
         tr '\0\1\2\3\4' '\n' | grep -av '^[[:space:]]*$')
-    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher"; do
+    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher" \
+        "OriginalFilename=$(basename "$installer")" "InternalName=$(basename "$installer")"; do
         grep -A1 -axF "${pair%%=*}" <<<"$resource" | grep -qaxF "${pair#*=}" ||
             fail "the installer's version resource lacks $pair: $resource"
     done
+    # The string table's key begins with U.S. English's language (0409).
+    grep -aq '^0409' <<<"$resource" || fail "the installer's version resource is not in English: $resource"
 fi
 shift
 expect_consultation "$@"
