@@ -119,6 +119,12 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
 !insertmacro TEXT AnotherInstaller \
   "Another ${PRODUCT} installer is running. Finish it first; this one changes nothing." \
   "Уже працює інше встановлення програми ${PRODUCT}. Спершу завершіть його; це нічого не змінить."
+!insertmacro TEXT CopyForMe \
+  "${PRODUCT} is also installed for you alone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
+  "${PRODUCT} також встановлено лише для вас, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
+!insertmacro TEXT CopyForEveryone \
+  "${PRODUCT} is also installed for everyone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
+  "${PRODUCT} також встановлено для всіх, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -221,8 +227,38 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; One installed copy: the copy this install replaces in its own mode's entry (where it lies in
+; another folder) and the copy of the other mode, each removed by its own uninstaller once this
+; one is complete.
+Var OldFolder
+Var OtherFolder
+
+Function RemoveCopy ; FOLDER on the stack
+  Exch $0
+  ${If} $0 != ""
+  ${AndIf} $0 != $INSTDIR
+  ${AndIf} ${FileExists} "$0\Uninstall.exe"
+    ExecWait '"$0\Uninstall.exe" /S _?=$0'
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
 Section "${PRODUCT}" SecProgram
   SectionIn RO
+  ReadRegStr $OldFolder SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $MultiUser.InstallMode == AllUsers
+    ReadRegStr $OtherFolder HKCU "${UNINSTALL_KEY}" InstallLocation
+    StrCpy $0 "$(CopyForMe)"
+  ${Else}
+    ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
+    StrCpy $0 "$(CopyForEveryone)"
+  ${EndIf}
+  ${If} $OtherFolder != ""
+    ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$0" /SD IDYES IDNO`
+      SetErrorLevel 1
+      Quit
+    ${EndIf}
+  ${EndIf}
   Call CloseProgram
   ; The topmost folder this install makes, which the uninstaller removes again when empty.
   StrCpy $0 $INSTDIR
@@ -245,6 +281,10 @@ Section "${PRODUCT}" SecProgram
   ${If} ${Errors}
     Abort "$(NotWritten)"
   ${EndIf}
+  Push $OldFolder
+  Call RemoveCopy
+  Push $OtherFolder
+  Call RemoveCopy
   ; The desktop shortcut is the components page's choice, made again on each install.
   Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The working folder of a shortcut is the output path at its making.
@@ -401,11 +441,19 @@ FunctionEnd
 Section Uninstall
   Call un.CloseProgram
   !insertmacro REMOVE_FILES
-  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
+  ; The entry, and with it the shortcuts and the folders the install made, are this copy's only
+  ; where the entry names its folder.
+  ReadRegStr $2 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  StrCpy $0 ""
+  ${If} $2 == $INSTDIR
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
+  ${EndIf}
   !insertmacro REMOVE_MADE_FOLDERS $0
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$DESKTOP\${PRODUCT}.lnk"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $2 == $INSTDIR
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
   ${If} $EXEDIR == $INSTDIR
     StrCpy $UnLeft '"$INSTDIR"'
     ${If} $0 != ""
