@@ -377,6 +377,7 @@ Function .onInit
     ${VersionCompare} "${VERSION}" $InstalledVersion $0
     ${If} $0 == 0
       ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$(SameVersionInstalled)" /SD IDYES IDNO`
+        SetErrorLevel 1
         Quit
       ${EndIf}
     ${ElseIf} $0 == 2
