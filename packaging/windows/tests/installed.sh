@@ -36,6 +36,15 @@ for file in LICENSE.txt licenses/Qt/SOURCE.txt Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
 done
 echo "installed: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+# The zip's files are the installed ones, byte for byte.
+zip=${installer%.exe}.zip
+unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/|./|' | sort >"$work/zip-files"
+(cd "$folder" && find . -type f ! -name Uninstall.exe | sort) >"$work/installed-files"
+diff "$work/installed-files" "$work/zip-files" >&2 || fail "the zip and the install hold other files"
+while read -r file; do
+    unzip -p "$zip" "$(basename "$zip" .zip)/${file#./}" | cmp -s - "$folder/$file" ||
+        fail "$file differs in the zip"
+done <"$work/installed-files"
 check_entry
 check_shortcut "$start_menu"
 check_shortcut "$desktop"
