@@ -153,6 +153,30 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
 !pragma warning disable 6030
 LangString MULTIUSER_TEXT_INSTALLMODE_TITLE ${LANG_UKRAINIAN} "Для кого встановити"
 LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть, для кого встановити ${PRODUCT}."
+; The Ukrainian language files' own texts on the pages we show, set again where they are
+; misspelt, lack a comma or name a button by another word than its label.
+LangString ^ClickNext ${LANG_UKRAINIAN} "Натисніть «Далі», щоб продовжити."
+LangString ^ClickInstall ${LANG_UKRAINIAN} "Натисніть «Встановити», щоб почати встановлення."
+LangString ^ClickUninstall ${LANG_UKRAINIAN} "Натисніть «Видалити», щоб почати видалення."
+LangString ^DirText ${LANG_UKRAINIAN} "Програма встановлення встановить $(^NameDA) у цю теку. Щоб встановити програму в іншу теку, натисніть «Огляд...» і виберіть її. $_CLICK"
+LangString ^DirSubText ${LANG_UKRAINIAN} "Тека призначення"
+LangString ^ComponentsText ${LANG_UKRAINIAN} "Виберіть компоненти, які потрібно встановити. $_CLICK"
+LangString ^UninstallingText ${LANG_UKRAINIAN} "$(^NameDA) буде видалено з цієї теки. $_CLICK"
+LangString ^Byte ${LANG_UKRAINIAN} "Б"
+LangString ^Extract ${LANG_UKRAINIAN} "Розпакування: "
+LangString ^ExtractWriteError ${LANG_UKRAINIAN} "Розпакування: помилка запису файлу"
+LangString ^ErrorDecompressing ${LANG_UKRAINIAN} "Не вдалося розпакувати дані. Можливо, програму встановлення пошкоджено."
+LangString ^RenameOnReboot ${LANG_UKRAINIAN} "Перейменування після перезавантаження: "
+LangString ^LogInstall ${LANG_UKRAINIAN} "Записувати в журнал перебіг встановлення"
+LangString MUI_TEXT_WELCOME_INFO_TITLE ${LANG_UKRAINIAN} "Вас вітає майстер встановлення $(^NameDA)"
+LangString MUI_TEXT_WELCOME_INFO_TEXT ${LANG_UKRAINIAN} "Ця програма встановить $(^NameDA) на ваш комп'ютер.$\r$\n$\r$\nПеред встановленням радимо закрити всі інші програми: тоді програма встановлення зможе оновити системні файли без перезавантаження комп'ютера.$\r$\n$\r$\n$_CLICK"
+LangString MUI_TEXT_COMPONENTS_SUBTITLE ${LANG_UKRAINIAN} "Оберіть компоненти $(^NameDA), які потрібно встановити."
+LangString MUI_TEXT_ABORT_TITLE ${LANG_UKRAINIAN} "Встановлення перервано"
+LangString MUI_TEXT_ABORT_SUBTITLE ${LANG_UKRAINIAN} "Встановлення не завершено."
+LangString MUI_TEXT_FINISH_INFO_TEXT ${LANG_UKRAINIAN} "$(^NameDA) встановлено на ваш комп'ютер.$\r$\n$\r$\nНатисніть «Готово», щоб закрити майстра."
+LangString MUI_BUTTONTEXT_FINISH ${LANG_UKRAINIAN} "&Готово"
+LangString MUI_TEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді бажаєте перервати встановлення $(^Name)?"
+LangString MUI_UNTEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді бажаєте перервати видалення $(^Name)?"
 !pragma warning pop
 
 Var InstalledVersion
