@@ -3,16 +3,18 @@
 # (S:), silently for everyone and for the user alone, and with its pages. Each exits with code 2
 # and leaves no file of its own, no installed-programs entry and no shortcut; a partly written
 # folder is removed. The drives are small file systems of the test's own, mounted in a mount
-# namespace of its own; where none can be made, the test is skipped.
+# namespace of its own, or, where none can be made (in a chroot), by root and unmounted at the
+# end; where neither can be, the test is skipped.
 #
 #   failed.sh PACKAGES WORK SHORTCUT-READER
-if [ -z "${ABITURIENT_OWN_MOUNTS:-}" ]; then
-    unshare --map-root-user --mount true 2>/dev/null || exit 77
+if [ -z "${ABITURIENT_OWN_MOUNTS:-}" ] && unshare --map-root-user --mount true 2>/dev/null; then
     ABITURIENT_OWN_MOUNTS=1 exec unshare --map-root-user --mount "$0" "$@"
 fi
 source "$(dirname "$0")/common.sh"
 drives=$work-drives
 mkdir -p "$drives/readonly" "$drives/full"
+# Wine's server first, which may hold a file of a drive open.
+trap 'end_wine; umount -l "$drives/readonly" "$drives/full" 2>/dev/null' EXIT
 # The folder page checks the free room: the read-only drive shows plenty.
 mount -t tmpfs -o ro,size=1g tmpfs "$drives/readonly" || exit 77
 # Room for a few of the program's files, not for all of them.
