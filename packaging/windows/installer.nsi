@@ -204,11 +204,13 @@ FunctionEnd
 !macroend
 ; A running program holds its executable open, so that it can be neither replaced nor removed: it
 ; is found by opening the executable for writing, before anything changes.
+; The copy's folder is $ProgramFolder.
+Var ProgramFolder
 !macro CLOSE_PROGRAM PREFIX
 Function ${PREFIX}CloseProgram
-  ${DoWhile} ${FileExists} "$INSTDIR\${PROGRAM}"
+  ${DoWhile} ${FileExists} "$ProgramFolder\${PROGRAM}"
     ClearErrors
-    FileOpen $0 "$INSTDIR\${PROGRAM}" a
+    FileOpen $0 "$ProgramFolder\${PROGRAM}" a
     ${IfNot} ${Errors}
       FileClose $0
       ${Break}
@@ -286,7 +288,20 @@ Section "${PRODUCT}" SecProgram
       Quit
     ${EndIf}
   ${EndIf}
-  Call CloseProgram
+  ; Each copy this install replaces, too, so that none is left half removed.
+  ${ForEach} $1 0 2 + 1
+    ${Select} $1
+    ${Case} 0
+      StrCpy $ProgramFolder $INSTDIR
+    ${Case} 1
+      StrCpy $ProgramFolder $OldFolder
+    ${Case} 2
+      StrCpy $ProgramFolder $OtherFolder
+    ${EndSelect}
+    ${If} $ProgramFolder != ""
+      Call CloseProgram
+    ${EndIf}
+  ${Next}
   ; The topmost folder this install makes, which the uninstaller removes again when empty.
   StrCpy $0 $INSTDIR
   StrCpy $CreatedFolder ""
@@ -467,6 +482,7 @@ Function un.onGUIEnd
 FunctionEnd
 
 Section Uninstall
+  StrCpy $ProgramFolder $INSTDIR
   Call un.CloseProgram
   !insertmacro REMOVE_FILES
   ; The entry, and with it the shortcuts and the folders the install made, are this copy's only

@@ -29,7 +29,14 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient'
 # The prefix's Wine server outlives the last program by a few seconds and writes into the prefix
 # as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
 end_wine() { WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; }
-trap end_wine EXIT
+# A prefix takes over a gigabyte: a test that passes removes its folder; one that fails keeps it to
+# be looked into. The test's exit code, where a trap of its own passes it.
+end_test() {
+    local status=${1:-$?}
+    end_wine
+    [ "$status" -ne 0 ] || rm -rf "$work"
+}
+trap end_test EXIT
 
 # new_prefix [win32] [win10|win81|win7]: a 64-bit prefix unless told, reporting Windows 10 unless
 # told (a new prefix of Wine 8 reports Windows 7, one of Wine 10 Windows 10).

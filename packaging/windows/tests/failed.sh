@@ -14,7 +14,13 @@ source "$(dirname "$0")/common.sh"
 drives=$work-drives
 mkdir -p "$drives/readonly" "$drives/full"
 # Wine's server first, which may hold a file of a drive open.
-trap 'end_wine; umount -l "$drives/readonly" "$drives/full" 2>/dev/null' EXIT
+end_drives() {
+    local status=$?
+    end_wine
+    umount -l "$drives/readonly" "$drives/full" 2>/dev/null
+    [ "$status" -ne 0 ] || rm -rf "$work" "$drives"
+}
+trap end_drives EXIT
 # The folder page checks the free room: the read-only drive shows plenty.
 mount -t tmpfs -o ro,size=1g tmpfs "$drives/readonly" || exit 77
 # Room for a few of the program's files, not for all of them.

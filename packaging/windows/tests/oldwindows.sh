@@ -10,6 +10,7 @@ source "$(dirname "$0")/common.sh"
 # Ukrainian settings, with a locale of the C library's made for this run, without which Wine gives
 # a window no readable title.
 mkdir -p "$work-locale"
+trap 'status=$?; end_test "$status"; rm -rf "$work-locale"; exit "$status"' EXIT
 localedef -i uk_UA -f UTF-8 "$work-locale/uk_UA.UTF-8" || exit 77
 
 nothing_installed() { # WHAT

@@ -17,6 +17,11 @@ window=$(start_through "$start_menu")
 run_installer /S
 [ "$status" -ne 0 ] || fail "the installer over the running program exited with 0"
 [ "$(fingerprint)" = "$before" ] || fail "the installer over the running program changed its files"
+# Nor into another folder, which would replace the running copy.
+run_installer /S '/D=C:\Other\Abiturient'
+[ "$status" -eq 2 ] || fail "the installer into another folder, with the program running, exited with $status"
+[ ! -e "$drive/Other" ] || fail "the installer into another folder, with the program running, wrote $(find "$drive/Other")"
+[ "$(fingerprint)" = "$before" ] || fail "the installer into another folder changed the running copy's files"
 # The entry's quiet uninstall returns the uninstaller's own result.
 run_quiet_uninstall
 [ "$status" -ne 0 ] || fail "the uninstaller of the running program exited with 0"
