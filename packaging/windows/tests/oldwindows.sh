@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # On a Windows older than the program needs (Windows 7 and 8.1; it needs Windows 10 version 1703)
 # the installer says so and installs nothing: silently with exit code 2, and with its pages in a
-# box of its own, titled in Ukrainian under Ukrainian settings (its text is not readable here), closed with Enter, then exit code 2. On
-# Windows 10 the same installer installs.
+# box of its own, in Ukrainian under Ukrainian settings (read through its controls' texts), closed
+# with Enter, then exit code 2. On Windows 10 the same installer installs.
 #
-#   oldwindows.sh PACKAGES WORK SHORTCUT-READER
+#   oldwindows.sh PACKAGES WORK SHORTCUT-READER PAGE-TEXT-READER
 source "$(dirname "$0")/common.sh"
+page_reader=$1
+message="$product працює в Windows 10 версії 1703 або новішій і у Windows 11. На цьому комп'ютері старіша Windows, тому нічого не встановлено."
 
 # Ukrainian settings, with a locale of the C library's made for this run, without which Wine gives
 # a window no readable title.
@@ -33,6 +35,11 @@ for windows in win7 win81; do
     box=$(wait_for_window 90 --onlyvisible --name "^$product Встановлення\$") ||
         fail "no message in Ukrainian on $windows"
     sleep 1
+    rm -f "$work-locale/box.txt"
+    LOCPATH=$work-locale LANG=uk_UA.UTF-8 LC_ALL=uk_UA.UTF-8 \
+        wine "$page_reader" "$product Встановлення" "$(windows_path "$work-locale/box.txt")" || true
+    grep -qxF "$message" "$work-locale/box.txt" 2>/dev/null ||
+        fail "the message on $windows: $(cat "$work-locale/box.txt" 2>/dev/null)"
     press "$box" Return
     timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
     status=0
