@@ -100,8 +100,8 @@ macro(abiturient_windows_packages)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
 
-    # The portable zip is CPack's; the installer is our own NSIS script (installer.nsi), which
-    # packages.cmake builds from the same install folder.
+    # packages.cmake makes the portable zip and the installer (our own NSIS script, installer.nsi)
+    # of one staged install folder, so that both ship the same files; `cpack` makes the same zip.
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME abiturient-${PROJECT_VERSION}-win64)
     find_program(ABITURIENT_MAKENSIS makensis REQUIRED)

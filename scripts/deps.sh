@@ -52,6 +52,8 @@ windows_packages=(
     nsis                               # the installer
     wine wine64 wine32:i386            # the tests; the installer's stub is a 32-bit program
     xvfb openbox xdotool xclip         # the installed program, started and used on an X server
+    unzip                              # the zip, unpacked and compared with the installed files
+    locales                            # the installer under Ukrainian settings: a locale made for it
 )
 
 case "${1:-}" in

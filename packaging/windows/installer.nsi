@@ -1,7 +1,8 @@
 ; The installer a Windows user downloads, built by makensis from the staged install folder
 ; (packages.cmake). Every text it shows is in Ukrainian under Ukrainian settings and in English
 ; otherwise. Command line:
-;   /S                  silent: no pages and no questions; exit code 2 where it refuses
+;   /S                  silent: no pages and no questions; exit code 2 where it refuses or
+;                       cannot put every file in place
 ;   /CurrentUser        for the current user only, no administrator rights needed (the default
 ;                       for a user who is not an administrator)
 ;   /AllUsers           for everyone on this computer (needs administrator rights; the default
@@ -23,20 +24,15 @@ SetCompressor ${COMPRESSOR}
 !define PUBLISHER "@CPACK_PACKAGE_VENDOR@"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient"
 !define PROGRAM "Abiturient.exe"
+; The oldest Windows the shipped Qt starts on: its platform plugin imports
+; SetProcessDpiAwarenessContext, which came with Windows 10 version 1703 (build 15063).
+!define OLDEST_BUILD 15063
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 ; No "Nullsoft Install System" banner along the bottom of the pages.
 BrandingText " "
 
-VIProductVersion "${VERSION}.0"
-VIFileVersion "${VERSION}.0"
-VIAddVersionKey /LANG=0 ProductName "${PRODUCT}"
-VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
-VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
-VIAddVersionKey /LANG=0 FileDescription "${PRODUCT} ${VERSION}"
-VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
-VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 
 ; Per user or for everyone: an administrator is asked (and gets everyone by default), anyone else
 ; installs for themselves without being asked for rights. The earlier install's mode and folder
@@ -57,6 +53,9 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotPossible)"
 !define MULTIUSER_INIT_FUNCTIONQUIT Refuse
+; A folder given with /D= stays the folder, whichever the mode.
+!define MULTIUSER_INSTALLMODE_FUNCTION KeepGivenFolder
+Var GivenFolder
 
 !include MultiUser.nsh
 !include MUI2.nsh
@@ -65,8 +64,12 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !include FileFunc.nsh
 !include WordFunc.nsh
 !include Sections.nsh
+!include WinVer.nsh
 
 !define MUI_ICON "${ICON}"
+; The welcome and last pages show no picture of the installer framework's: a white one, stretched.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
@@ -91,6 +94,18 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !insertmacro MUI_LANGUAGE English
 !insertmacro MUI_LANGUAGE Ukrainian
 
+; The installer's own file: what Explorer's properties show, in the language of the pages' first.
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileDescription "${PRODUCT} ${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
+VIAddVersionKey /LANG=${LANG_ENGLISH} OriginalFilename "${OUTNAME}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
+
 !macro TEXT NAME ENGLISH UKRAINIAN
   LangString ${NAME} ${LANG_ENGLISH} "${ENGLISH}"
   LangString ${NAME} ${LANG_UKRAINIAN} "${UKRAINIAN}"
@@ -98,6 +113,21 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !insertmacro TEXT Needs64Bit \
   "${PRODUCT} runs on 64-bit Windows only. This computer has 32-bit Windows, so nothing has been installed." \
   "${PRODUCT} працює лише в 64-розрядній Windows. На цьому комп'ютері 32-розрядна Windows, тому нічого не встановлено."
+!insertmacro TEXT NeedsWindows10 \
+  "${PRODUCT} runs on Windows 10 version 1703 or later and on Windows 11. This computer has an older Windows, so nothing has been installed." \
+  "${PRODUCT} працює в Windows 10 версії 1703 або новішій і у Windows 11. На цьому комп'ютері старіша Windows, тому нічого не встановлено."
+!insertmacro TEXT NotWritten \
+  "Not every file of ${PRODUCT} could be written to $INSTDIR, so nothing has been installed." \
+  "Не всі файли програми ${PRODUCT} вдалося записати в $INSTDIR, тому нічого не встановлено."
+!insertmacro TEXT AnotherInstaller \
+  "Another ${PRODUCT} installer is running. Finish it first; this one changes nothing." \
+  "Уже працює інше встановлення програми ${PRODUCT}. Спершу завершіть його; це нічого не змінить."
+!insertmacro TEXT CopyForMe \
+  "${PRODUCT} is also installed for you alone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
+  "${PRODUCT} також встановлено лише для вас, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
+!insertmacro TEXT CopyForEveryone \
+  "${PRODUCT} is also installed for everyone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
+  "${PRODUCT} також встановлено для всіх, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -126,32 +156,74 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (c) ${PUBLISHER}, MIT licence"
 !pragma warning disable 6030
 LangString MULTIUSER_TEXT_INSTALLMODE_TITLE ${LANG_UKRAINIAN} "Для кого встановити"
 LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть, для кого встановити ${PRODUCT}."
+; The Ukrainian language files' own texts on the pages we show, set again where they are
+; misspelt, lack a comma or name a button by another word than its label.
+LangString ^ClickNext ${LANG_UKRAINIAN} "Натисніть «Далі», щоб продовжити."
+LangString ^ClickInstall ${LANG_UKRAINIAN} "Натисніть «Встановити», щоб почати встановлення."
+LangString ^ClickUninstall ${LANG_UKRAINIAN} "Натисніть «Видалити», щоб почати видалення."
+LangString ^DirText ${LANG_UKRAINIAN} "Програма встановлення встановить $(^NameDA) у цю теку. Щоб встановити програму в іншу теку, натисніть «Огляд...» і виберіть її. $_CLICK"
+LangString ^DirSubText ${LANG_UKRAINIAN} "Тека призначення"
+LangString ^ComponentsText ${LANG_UKRAINIAN} "Виберіть компоненти, які потрібно встановити. $_CLICK"
+LangString ^UninstallingText ${LANG_UKRAINIAN} "$(^NameDA) буде видалено з цієї теки. $_CLICK"
+LangString ^Byte ${LANG_UKRAINIAN} "Б"
+LangString ^Extract ${LANG_UKRAINIAN} "Розпакування: "
+LangString ^ExtractWriteError ${LANG_UKRAINIAN} "Розпакування: помилка запису файлу"
+LangString ^ErrorDecompressing ${LANG_UKRAINIAN} "Не вдалося розпакувати дані. Можливо, програму встановлення пошкоджено."
+LangString ^RenameOnReboot ${LANG_UKRAINIAN} "Перейменування після перезавантаження: "
+LangString ^LogInstall ${LANG_UKRAINIAN} "Записувати в журнал перебіг встановлення"
+LangString MUI_TEXT_WELCOME_INFO_TITLE ${LANG_UKRAINIAN} "Вас вітає майстер встановлення $(^NameDA)"
+LangString MUI_TEXT_WELCOME_INFO_TEXT ${LANG_UKRAINIAN} "Ця програма встановить $(^NameDA) на ваш комп'ютер.$\r$\n$\r$\nПеред встановленням радимо закрити всі інші програми: тоді програма встановлення зможе оновити системні файли без перезавантаження комп'ютера.$\r$\n$\r$\n$_CLICK"
+LangString MUI_TEXT_COMPONENTS_SUBTITLE ${LANG_UKRAINIAN} "Оберіть компоненти програми $(^NameDA), які потрібно встановити."
+LangString MUI_TEXT_DIRECTORY_SUBTITLE ${LANG_UKRAINIAN} "Оберіть теку, у яку встановити $(^NameDA)."
+LangString MUI_TEXT_ABORT_TITLE ${LANG_UKRAINIAN} "Встановлення перервано"
+LangString MUI_TEXT_ABORT_SUBTITLE ${LANG_UKRAINIAN} "Встановлення не завершено."
+LangString MUI_TEXT_FINISH_INFO_TEXT ${LANG_UKRAINIAN} "$(^NameDA) встановлено на ваш комп'ютер.$\r$\n$\r$\nНатисніть «Готово», щоб закрити майстра."
+LangString MUI_BUTTONTEXT_FINISH ${LANG_UKRAINIAN} "&Готово"
+LangString MUI_TEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді бажаєте перервати встановлення $(^Name)?"
+LangString MUI_UNTEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді бажаєте перервати видалення $(^Name)?"
 !pragma warning pop
 
 Var InstalledVersion
+; The topmost folder this install makes ("" where the install folder exists already).
+Var CreatedFolder
+
+Function KeepGivenFolder
+  ${If} $GivenFolder != ""
+    StrCpy $INSTDIR $GivenFolder
+  ${EndIf}
+FunctionEnd
 
 Function Refuse
   SetErrorLevel 2
   Quit
 FunctionEnd
 
+!macro BEFORE_QUIT
+!macroend
+!macro un.BEFORE_QUIT
+  Call un.RemoveWhenEnded
+!macroend
 ; A running program holds its executable open, so that it can be neither replaced nor removed: it
 ; is found by opening the executable for writing, before anything changes.
+; The copy's folder is $ProgramFolder.
+Var ProgramFolder
 !macro CLOSE_PROGRAM PREFIX
 Function ${PREFIX}CloseProgram
-  ${DoWhile} ${FileExists} "$INSTDIR\${PROGRAM}"
+  ${DoWhile} ${FileExists} "$ProgramFolder\${PROGRAM}"
     ClearErrors
-    FileOpen $0 "$INSTDIR\${PROGRAM}" a
+    FileOpen $0 "$ProgramFolder\${PROGRAM}" a
     ${IfNot} ${Errors}
       FileClose $0
       ${Break}
     ${EndIf}
     ${If} ${Silent}
       SetErrorLevel 2
+      !insertmacro ${PREFIX}BEFORE_QUIT
       Quit
     ${EndIf}
     ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" IDCANCEL`
       SetErrorLevel 1
+      !insertmacro ${PREFIX}BEFORE_QUIT
       Quit
     ${EndIf}
   ${Loop}
@@ -160,23 +232,104 @@ FunctionEnd
 !insertmacro CLOSE_PROGRAM ""
 !insertmacro CLOSE_PROGRAM un.
 
+; The files the installer puts in $INSTDIR, and its folders, deepest first: a folder that holds
+; anything else keeps it.
+!macro REMOVE_FILES
+  !include "${UNINSTALL_FILES}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+!macroend
+
+; The folders above $INSTDIR up to TOP, where the install made them, each removed once empty.
+!macro REMOVE_MADE_FOLDERS TOP
+  ${If} ${TOP} != ""
+    StrCpy $1 $INSTDIR
+    ${Do}
+      ${GetParent} $1 $1
+      ${If} $1 == ""
+        ${Break}
+      ${EndIf}
+      RMDir $1
+      ${If} $1 == ${TOP}
+        ${Break}
+      ${EndIf}
+    ${Loop}
+  ${EndIf}
+!macroend
+
+; One installed copy: the copy this install replaces in its own mode's entry (where it lies in
+; another folder) and the copy of the other mode, each removed by its own uninstaller once this
+; one is complete.
+Var OldFolder
+Var OtherFolder
+
+Function RemoveCopy ; FOLDER on the stack
+  Exch $0
+  ${If} $0 != ""
+  ${AndIf} $0 != $INSTDIR
+  ${AndIf} ${FileExists} "$0\Uninstall.exe"
+    ExecWait '"$0\Uninstall.exe" /S _?=$0'
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
 Section "${PRODUCT}" SecProgram
   SectionIn RO
-  Call CloseProgram
+  ReadRegStr $OldFolder SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $MultiUser.InstallMode == AllUsers
+    ReadRegStr $OtherFolder HKCU "${UNINSTALL_KEY}" InstallLocation
+    StrCpy $0 "$(CopyForMe)"
+  ${Else}
+    ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
+    StrCpy $0 "$(CopyForEveryone)"
+  ${EndIf}
+  ${If} $OtherFolder != ""
+    ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$0" /SD IDYES IDNO`
+      SetErrorLevel 1
+      Quit
+    ${EndIf}
+  ${EndIf}
+  ; Each copy this install replaces, too, so that none is left half removed.
+  ${ForEach} $1 0 2 + 1
+    ${Select} $1
+    ${Case} 0
+      StrCpy $ProgramFolder $INSTDIR
+    ${Case} 1
+      StrCpy $ProgramFolder $OldFolder
+    ${Case} 2
+      StrCpy $ProgramFolder $OtherFolder
+    ${EndSelect}
+    ${If} $ProgramFolder != ""
+      Call CloseProgram
+    ${EndIf}
+  ${Next}
   ; The topmost folder this install makes, which the uninstaller removes again when empty.
   StrCpy $0 $INSTDIR
-  StrCpy $2 ""
+  StrCpy $CreatedFolder ""
   ${DoUntil} ${FileExists} "$0\*.*"
-    StrCpy $2 $0
+    StrCpy $CreatedFolder $0
     ${GetParent} $0 $0
     ${If} $0 == ""
       ${Break}
     ${EndIf}
   ${Loop}
 
+  ; A file that cannot be written sets the error flag where the user (or /S) skips it; a full
+  ; drive aborts. Either way .onInstFailed takes back what was written, before any entry or
+  ; shortcut is made.
+  ClearErrors
   SetOutPath $INSTDIR
   File /r "${STAGING}/*"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
+    Abort "$(NotWritten)"
+  ${EndIf}
+  Push $OldFolder
+  Call RemoveCopy
+  Push $OtherFolder
+  Call RemoveCopy
+  ; The desktop shortcut is the components page's choice, made again on each install.
+  Delete "$DESKTOP\${PRODUCT}.lnk"
   ; The working folder of a shortcut is the output path at its making.
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
                  SW_SHOWNORMAL "" "$(ShortcutDescription)"
@@ -187,12 +340,13 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\${PROGRAM},0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
+  ; Run in place (_?=), the uninstaller's exit code is its own: a script waits for the real result.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   ; A reinstall into the same folder keeps what the first install made.
-  ${If} $2 == $INSTDIR
+  ${If} $CreatedFolder == $INSTDIR
     DeleteRegValue SHCTX "${UNINSTALL_KEY}" CreatedFolder
-  ${ElseIf} $2 != ""
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" CreatedFolder $2
+  ${ElseIf} $CreatedFolder != ""
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" CreatedFolder $CreatedFolder
   ${EndIf}
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
@@ -207,22 +361,52 @@ Section "$(DesktopShortcut)" SecDesktop
                  SW_SHOWNORMAL "" "$(ShortcutDescription)"
 SectionEnd
 
+; An install that did not put every file in place leaves none of them. Where it was the installed
+; copy's folder, that copy is no longer whole: its entry and shortcuts go with it.
+Function .onInstFailed
+  ; Out of the install folder, which cannot be removed while it is the current one.
+  SetOutPath $TEMP
+  !insertmacro REMOVE_FILES
+  !insertmacro REMOVE_MADE_FOLDERS $CreatedFolder
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $0 == $INSTDIR
+  ${AndIfNot} ${FileExists} "$INSTDIR\${PROGRAM}"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
+  SetErrorLevel 2
+FunctionEnd
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_OK|MB_ICONSTOP "$(Needs64Bit)" /SD IDOK
     Call Refuse
   ${EndIf}
-  SetRegView 64
-  ; MultiUser sets the folder of the mode; a folder given with /D= comes first.
-  StrCpy $1 $INSTDIR
-  !insertmacro MULTIUSER_INIT
-  ${If} $1 != ""
-    StrCpy $INSTDIR $1
+  ${IfNot} ${AtLeastBuild} ${OLDEST_BUILD}
+    MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows10)" /SD IDOK
+    Call Refuse
   ${EndIf}
+  ; One installer at a time, in this session: the mutex goes when the process ends.
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Abiturient.Installer") p .r0 ?e'
+  Pop $1
+  ${If} $1 == 183 ; ERROR_ALREADY_EXISTS
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(AnotherInstaller)" /SD IDOK
+    Call Refuse
+  ${EndIf}
+  SetRegView 64
+  StrCpy $GivenFolder $INSTDIR
+  !insertmacro MULTIUSER_INIT
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/NoDesktopShortcut" $1
   ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecDesktop}
+  ${EndIf}
+  ; A reinstall keeps an earlier "no desktop shortcut".
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  ${If} $0 != ""
+  ${AndIfNot} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
     !insertmacro UnselectSection ${SecDesktop}
   ${EndIf}
 
@@ -236,6 +420,7 @@ Function .onInit
     ${VersionCompare} "${VERSION}" $InstalledVersion $0
     ${If} $0 == 0
       ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$(SameVersionInstalled)" /SD IDYES IDNO`
+        SetErrorLevel 1
         Quit
       ${EndIf}
     ${ElseIf} $0 == 2
@@ -263,27 +448,74 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
-Section Uninstall
-  Call un.CloseProgram
-  ; Only what the installer put there, so a folder that holds anything else keeps it.
-  !include "${UNINSTALL_FILES}"
-  Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
-  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
-  ${If} $0 != ""
-    StrCpy $1 $INSTDIR
-    ${Do}
-      ${GetParent} $1 $1
-      ${If} $1 == ""
-        ${Break}
-      ${EndIf}
-      RMDir $1
-      ${If} $1 == $0
-        ${Break}
-      ${EndIf}
-    ${Loop}
+; A running program cannot delete its own file, nor the folder that holds it. The uninstaller run
+; in place (_?=) leaves its own file and the folders above it; the one run from the copy it makes
+; of itself leaves that copy in a folder of %TEMP%. Once it has ended, a hidden batch file removes
+; what it left: the uninstaller's file, then the folders of $UnLeft (each quoted), then itself.
+; The paths reach it as arguments, so that they need no code page; it gives up after 20,000 tries.
+Var UnLeft
+Var UnCleaning
+Function un.RemoveWhenEnded
+  ${If} $UnCleaning != ""
+    Return
   ${EndIf}
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$DESKTOP\${PRODUCT}.lnk"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  StrCpy $UnCleaning 1
+  ${If} $EXEDIR == $INSTDIR
+    ${If} $UnLeft == ""
+      Return
+    ${EndIf}
+  ${Else}
+    StrCpy $UnLeft '"$EXEDIR"'
+  ${EndIf}
+  GetTempFileName $0
+  Rename $0 $0.cmd
+  FileOpen $1 $0.cmd w
+  FileWrite $1 '@echo off$\r$\nset n=0$\r$\n:wait$\r$\ndel /f /q %1 2>nul$\r$\nif not exist %1 goto removed$\r$\n'
+  FileWrite $1 'set /a n+=1$\r$\nif %n% lss 20000 goto wait$\r$\n:removed$\r$\nshift$\r$\nif "%~1"=="" goto end$\r$\n'
+  FileWrite $1 'rmdir %1 2>nul$\r$\ngoto removed$\r$\n:end$\r$\ndel /f /q "%~f0"$\r$\n'
+  FileClose $1
+  SetOutPath $TEMP
+  ExecShell "" "$SYSDIR\cmd.exe" '/d /c ""$0.cmd" "$EXEPATH" $UnLeft"' SW_HIDE
+FunctionEnd
+
+Function un.onGUIEnd
+  Call un.RemoveWhenEnded
+FunctionEnd
+
+Section Uninstall
+  StrCpy $ProgramFolder $INSTDIR
+  Call un.CloseProgram
+  !insertmacro REMOVE_FILES
+  ; The entry, and with it the shortcuts and the folders the install made, are this copy's only
+  ; where the entry names its folder.
+  ReadRegStr $2 SHCTX "${UNINSTALL_KEY}" InstallLocation
+  StrCpy $0 ""
+  ${If} $2 == $INSTDIR
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" CreatedFolder
+  ${EndIf}
+  !insertmacro REMOVE_MADE_FOLDERS $0
+  ${If} $2 == $INSTDIR
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
+  ${If} $EXEDIR == $INSTDIR
+    StrCpy $UnLeft '"$INSTDIR"'
+    ${If} $0 != ""
+      StrCpy $1 $INSTDIR
+      ${Do}
+        ${GetParent} $1 $1
+        ${If} $1 == ""
+          ${Break}
+        ${EndIf}
+        StrCpy $UnLeft '$UnLeft "$1"'
+        ${If} $1 == $0
+          ${Break}
+        ${EndIf}
+      ${Loop}
+    ${EndIf}
+  ${EndIf}
+  ${If} ${Silent}
+    Call un.RemoveWhenEnded
+  ${EndIf}
 SectionEnd

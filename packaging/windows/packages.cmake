@@ -1,13 +1,16 @@
 # Makes what a Windows user downloads, into PACKAGES: the installer (makensis, installer.nsi), the
-# portable zip (CPack), and beside each its SHA-256 in a file of its own, as `sha256sum -c` reads
-# it. The install folder is staged first; the uninstaller removes exactly the files staged there.
+# portable zip, and beside each its SHA-256 in a file of its own, as `sha256sum -c` reads it. The
+# install folder is staged once, and both are made of it, so that they hold the same files; the
+# uninstaller removes exactly the files staged there.
 #
 #   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DVERSION=...
 #         [-DINSTALLER_ONLY=ON] -P packages.cmake
 # INSTALLER_ONLY makes the installer alone, of any VERSION (the tests' stand-in for another release).
 cmake_minimum_required(VERSION 3.25)
-set(staging ${PACKAGES}-staging)
-file(REMOVE_RECURSE ${staging})
+# The zip's one folder, under the name the zip gives it.
+set(zip_folder abiturient-${VERSION}-win64)
+file(REMOVE_RECURSE ${PACKAGES}-staging)
+set(staging ${PACKAGES}-staging/${zip_folder})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${staging} --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
@@ -31,7 +34,8 @@ file(WRITE ${uninstall_files} "${uninstall}")
 
 file(MAKE_DIRECTORY ${PACKAGES})
 set(downloads)
-set(installer ${PACKAGES}/abiturient-${VERSION}-win64.exe)
+set(installer_name abiturient-${VERSION}-win64.exe)
+set(installer ${PACKAGES}/${installer_name})
 set(compressor)
 if(INSTALLER_ONLY)
     # A stand-in need not be small: the quick compressor spares the tests half a minute.
@@ -39,14 +43,15 @@ if(INSTALLER_ONLY)
 endif()
 execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${compressor} -DSTAGING=${staging} -DICON=${ICON}
                         -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
-                        -DOUTFILE=${installer} ${NSI}
+                        -DOUTFILE=${installer} -DOUTNAME=${installer_name} ${NSI}
                 COMMAND_ERROR_IS_FATAL ANY)
 list(APPEND downloads ${installer})
 if(NOT INSTALLER_ONLY)
-    execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake
-                            -B ${PACKAGES}
-                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND downloads ${PACKAGES}/abiturient-${VERSION}-win64.zip)
+    set(zip ${PACKAGES}/${zip_folder}.zip)
+    file(REMOVE ${zip})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${zip_folder}
+                    WORKING_DIRECTORY ${PACKAGES}-staging COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND downloads ${zip})
 endif()
 
 foreach(download IN LISTS downloads)

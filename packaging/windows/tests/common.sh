@@ -29,9 +29,17 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Abiturient'
 # The prefix's Wine server outlives the last program by a few seconds and writes into the prefix
 # as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
 end_wine() { WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; }
-trap end_wine EXIT
+# A prefix takes over a gigabyte: a test that passes removes its folder; one that fails keeps it to
+# be looked into. The test's exit code, where a trap of its own passes it.
+end_test() {
+    local status=${1:-$?}
+    end_wine
+    [ "$status" -ne 0 ] || rm -rf "$work"
+}
+trap end_test EXIT
 
-# new_prefix [win32]
+# new_prefix [win32] [win10|win81|win7]: a 64-bit prefix unless told, reporting Windows 10 unless
+# told (a new prefix of Wine 8 reports Windows 7, one of Wine 10 Windows 10).
 new_prefix() {
     end_wine
     rm -rf "$work"
@@ -42,6 +50,7 @@ new_prefix() {
     export WINEDLLOVERRIDES=winemenubuilder.exe=d
     if [ "${1:-}" = win32 ]; then export WINEARCH=win32; else unset WINEARCH; fi
     wineboot --init >/dev/null 2>&1
+    winecfg -v "${2:-win10}" >/dev/null 2>&1
     wineserver --wait
     drive=$WINEPREFIX/drive_c
     profile=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
@@ -104,7 +113,7 @@ check_entry() {
         "\"Publisher\"=\"$publisher\"" "\"InstallLocation\"=\"$place\"" \
         "\"DisplayIcon\"=\"$place\\Abiturient.exe,0\"" \
         "\"UninstallString\"=\"\\\"$place\\Uninstall.exe\\\"\"" \
-        "\"QuietUninstallString\"=\"\\\"$place\\Uninstall.exe\\\" /S\""; do
+        "\"QuietUninstallString\"=\"\\\"$place\\Uninstall.exe\\\" /S _?=$place\""; do
         grep -qxF "$value" <<<"$entry" || fail "the entry lacks $value: $entry"
     done
     local size actual
@@ -192,17 +201,41 @@ fingerprint() {
     (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
 }
 
-# Nothing of the program is left: no folder, no shortcut, no entry in either view.
+# Nothing of the program is left: no folder, no shortcut, no entry in either view, no copy of the
+# uninstaller in %TEMP%.
 check_gone() {
+    no_uninstaller_copy
     [ ! -e "$folder" ] || fail "left after uninstalling: $(find "$folder")"
     [ ! -e "$start_menu" ] || fail "the Start-menu shortcut is left after uninstalling"
     [ ! -e "$desktop" ] || fail "the desktop shortcut is left after uninstalling"
     entry_absent "$hive" && entry_absent "$hive" 32 || fail "the installed-programs entry is left"
 }
 
-# The uninstaller as Settings' installed-programs list runs it (QuietUninstallString); it copies
-# itself away and returns at once, so the prefix is waited for.
+# The uninstaller's copy of itself (%TEMP%\~nsuN.tmp), once what it leaves behind has had a
+# minute to go.
+no_uninstaller_copy() {
+    local deadline=$((SECONDS + 60)) left
+    while left=$(find "$drive" -iname '~nsu*.tmp'); [ -n "$left" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the uninstaller's copy is left: $left"
+        sleep 0.2
+    done
+}
+
+# run_quiet_uninstall: the entry's QuietUninstallString, as a deployment tool runs it, from a batch
+# file (wine would quote an argument with a space); its exit code is in $status.
+run_quiet_uninstall() {
+    read_entry
+    local command
+    command=$(sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' <<<"$entry" | sed 's/\\"/"/g')
+    [ -n "$command" ] || fail "the entry has no QuietUninstallString: $entry"
+    printf '%s\r\nexit %%errorlevel%%\r\n' "$command" >"$work/quiet.bat"
+    status=0
+    wine cmd /c "$(windows_path "$work/quiet.bat")" >>"$work/uninstall.log" 2>&1 || status=$?
+}
+
+# The entry's quiet uninstall, which must succeed; then until the prefix's programs have ended.
 uninstall_quietly() {
-    wine "$folder/Uninstall.exe" /S
-    wineserver --wait
+    run_quiet_uninstall
+    [ "$status" -eq 0 ] || fail "the quiet uninstall exited with $status"
+    timeout 60 wineserver --wait || fail "the prefix's programs did not end after the uninstall"
 }

@@ -13,14 +13,18 @@ mode=$1
 new_prefix
 for_whom "$mode"
 
-# The installer's own file names its product, version and publisher, as Explorer shows them.
+# The installer's own file names its product, version, publisher and file name, as Explorer shows
+# them, in English (not a neutral language).
 if [ "$mode" = everyone ]; then
     resource=$(wrestool -x --raw -t 16 "$installer" | iconv -f UTF-16LE -t UTF-8 -c |
         tr '\0\1\2\3\4' '\n' | grep -av '^[[:space:]]*$')
-    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher"; do
+    for pair in "ProductName=$product" "ProductVersion=$version" "CompanyName=$publisher" \
+        "OriginalFilename=$(basename "$installer")" "InternalName=$(basename "$installer")"; do
         grep -A1 -axF "${pair%%=*}" <<<"$resource" | grep -qaxF "${pair#*=}" ||
             fail "the installer's version resource lacks $pair: $resource"
     done
+    # The string table's key begins with U.S. English's language (0409).
+    grep -aq '^0409' <<<"$resource" || fail "the installer's version resource is not in English: $resource"
 fi
 shift
 expect_consultation "$@"
@@ -32,6 +36,15 @@ for file in LICENSE.txt licenses/Qt/SOURCE.txt Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "no $file in $folder"
 done
 echo "installed: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+# The zip's files are the installed ones, byte for byte.
+zip=${installer%.exe}.zip
+unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/|./|' | sort >"$work/zip-files"
+(cd "$folder" && find . -type f ! -name Uninstall.exe | sort) >"$work/installed-files"
+diff "$work/installed-files" "$work/zip-files" >&2 || fail "the zip and the install hold other files"
+while read -r file; do
+    unzip -p "$zip" "$(basename "$zip" .zip)/${file#./}" | cmp -s - "$folder/$file" ||
+        fail "$file differs in the zip"
+done <"$work/installed-files"
 check_entry
 check_shortcut "$start_menu"
 check_shortcut "$desktop"

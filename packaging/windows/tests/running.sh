@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installer and the uninstaller with the program running: silently (/S) each fails with a
-# non-zero exit and changes nothing; with its pages, each asks for the program to be closed, and
-# "Cancel" changes nothing. Once it is closed, the program is uninstalled.
+# The installer and the uninstaller with the program running: silently (/S, and the entry's quiet
+# uninstall) each fails with a non-zero exit and changes nothing; with its pages, each asks for the program to be closed, and
+# "Cancel" changes nothing, the uninstaller's copy of itself in %TEMP% included. Once it is closed,
+# the program is uninstalled.
 #
 #   running.sh PACKAGES WORK SHORTCUT-READER
 source "$(dirname "$0")/common.sh"
@@ -16,12 +17,13 @@ window=$(start_through "$start_menu")
 run_installer /S
 [ "$status" -ne 0 ] || fail "the installer over the running program exited with 0"
 [ "$(fingerprint)" = "$before" ] || fail "the installer over the running program changed its files"
-# Run in place (_?=, the rest of the command line, unquoted), the uninstaller's own exit code is
-# the caller's; wine would quote an argument with a space, so a batch file runs it.
-place=$(windows_path "$folder")
-printf '"%s\\Uninstall.exe" /S _?=%s\r\nexit %%errorlevel%%\r\n' "$place" "$place" >"$work/uninstall.bat"
-status=0
-wine cmd /c "$(windows_path "$work/uninstall.bat")" >>"$work/uninstall.log" 2>&1 || status=$?
+# Nor into another folder, which would replace the running copy.
+run_installer /S '/D=C:\Other\Abiturient'
+[ "$status" -eq 2 ] || fail "the installer into another folder, with the program running, exited with $status"
+[ ! -e "$drive/Other" ] || fail "the installer into another folder, with the program running, wrote $(find "$drive/Other")"
+[ "$(fingerprint)" = "$before" ] || fail "the installer into another folder changed the running copy's files"
+# The entry's quiet uninstall returns the uninstaller's own result.
+run_quiet_uninstall
 [ "$status" -ne 0 ] || fail "the uninstaller of the running program exited with 0"
 [ "$(fingerprint)" = "$before" ] || fail "the uninstaller of the running program removed files"
 check_entry
@@ -46,6 +48,7 @@ wait_gone 30 --onlyvisible --name "$uninstall_title"
 sleep 1
 [ "$(fingerprint)" = "$before" ] || fail "a cancelled uninstall removed files"
 check_entry
+no_uninstaller_copy
 
 # The installer with its pages, over the same version: "Yes", Next to Install, then the question;
 # Cancel ends it and changes nothing.

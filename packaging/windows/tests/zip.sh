@@ -15,7 +15,13 @@ shift 2
 # as it ends: the one of a run before is ended before its folder goes, and this run's when it ends.
 end_wine() { WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; }
 end_wine
-trap end_wine EXIT
+# A prefix takes over a gigabyte: a passing run removes its folder.
+end_test() {
+    local status=$?
+    end_wine
+    [ "$status" -ne 0 ] || rm -rf "$work"
+}
+trap end_test EXIT
 rm -rf "$work"
 mkdir -p "$work/home"
 export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=C.UTF-8
