@@ -158,6 +158,16 @@ LangString MULTIUSER_TEXT_INSTALLMODE_TITLE ${LANG_UKRAINIAN} "Для кого �
 LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UKRAINIAN} "Оберіть, для кого встановити ${PRODUCT}."
 ; The Ukrainian language files' own texts on the pages we show, set again where they are
 ; misspelt, lack a comma or name a button by another word than its label.
+; The window titles, the folder page's sizes and the uninstall button, which the language files of NSIS 3.08 (Debian 12)
+; and 3.11 (Debian 13) word and space otherwise: the same on both.
+LangString ^SetupCaption ${LANG_UKRAINIAN} "Встановлення $(^Name)"
+LangString ^UninstallCaption ${LANG_UKRAINIAN} "Видалення $(^Name)"
+LangString ^SpaceRequired ${LANG_UKRAINIAN} "Необхідно місця: "
+LangString ^SpaceAvailable ${LANG_UKRAINIAN} "Доступно місця: "
+LangString ^Kilo ${LANG_UKRAINIAN} " К"
+LangString ^Mega ${LANG_UKRAINIAN} " М"
+LangString ^Giga ${LANG_UKRAINIAN} " Г"
+LangString ^UninstallBtn ${LANG_UKRAINIAN} "&Видалити"
 LangString ^ClickNext ${LANG_UKRAINIAN} "Натисніть «Далі», щоб продовжити."
 LangString ^ClickInstall ${LANG_UKRAINIAN} "Натисніть «Встановити», щоб почати встановлення."
 LangString ^ClickUninstall ${LANG_UKRAINIAN} "Натисніть «Видалити», щоб почати видалення."

@@ -32,12 +32,12 @@ for windows in win7 win81; do
 
     LOCPATH=$work-locale LANG=uk_UA.UTF-8 LC_ALL=uk_UA.UTF-8 wine "$installer" >>"$work/installer.log" 2>&1 &
     installer_pid=$!
-    box=$(wait_for_window 90 --onlyvisible --name "^$product Встановлення\$") ||
+    box=$(wait_for_window 90 --onlyvisible --name "^Встановлення $product\$") ||
         fail "no message in Ukrainian on $windows"
     sleep 1
     rm -f "$work-locale/box.txt"
     LOCPATH=$work-locale LANG=uk_UA.UTF-8 LC_ALL=uk_UA.UTF-8 \
-        wine "$page_reader" "$product Встановлення" "$(windows_path "$work-locale/box.txt")" || true
+        wine "$page_reader" "Встановлення $product" "$(windows_path "$work-locale/box.txt")" || true
     grep -qxF "$message" "$work-locale/box.txt" 2>/dev/null ||
         fail "the message on $windows: $(cat "$work-locale/box.txt" 2>/dev/null)"
     press "$box" Return

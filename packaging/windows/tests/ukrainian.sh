@@ -13,8 +13,8 @@ mkdir -p "$work-locale"
 trap 'status=$?; end_test "$status"; rm -rf "$work-locale"; exit "$status"' EXIT
 localedef -i uk_UA -f UTF-8 "$work-locale/uk_UA.UTF-8" || exit 77
 export LOCPATH=$work-locale LANG=uk_UA.UTF-8 LC_ALL=uk_UA.UTF-8
-setup="$product Встановлення"
-uninstall="$product Видалення"
+setup="Встановлення $product"
+uninstall="Видалення $product"
 
 # shows TITLE LINE...: polls until the window whose title begins with TITLE shows each LINE (a
 # whole line of its texts), then checks that it shows none of the misspellings.
@@ -59,7 +59,7 @@ timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did n
 
 wine "$folder/Uninstall.exe" >>"$work/uninstall.log" 2>&1 &
 page=$(wait_for_window 60 --onlyvisible --name "^$uninstall ?\$") || fail "no uninstaller window"
-shows "$uninstall" "$product буде видалено з цієї теки. Натисніть «Видалити», щоб почати видалення." "Видалити"
+shows "$uninstall" "$product буде видалено з цієї теки. Натисніть «Видалити», щоб почати видалення." "&Видалити"
 # Cancel, then "Yes" to leaving.
 press "$page" Escape
 leave=$(wait_for_another 60 "^$uninstall ?\$" "$page")
