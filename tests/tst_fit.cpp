@@ -46,6 +46,8 @@ private Q_SLOTS:
     void fitPage();
     void opensMaximisedUntold_data();
     void opensMaximisedUntold();
+    void boxPlace_data();
+    void boxPlace();
     void refit_data();
     void refit();
 };
@@ -144,6 +146,40 @@ void TestFit::opensMaximisedUntold()
     QFETCH(QSize, screen);
     QFETCH(bool, maximised);
     QCOMPARE(::opensMaximisedUntold(expected::windowSize, screen), maximised);
+}
+
+void TestFit::boxPlace_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<int>("textRoom");
+    QTest::addColumn<QPoint>("corner");
+
+    // A box of 300 × 200 of which 60 pixels are the icon's row and OK, framed by 1, 20, 1 and 5.
+    const QMargins frame(1, 20, 1, 5);
+    QTest::newRow("centred on a free area below a panel")
+        << QRect(0, 40, 1920, 1040) << frame << QSize(300, 200) << 955 << QPoint(809, 447);
+    QTest::newRow("centred on a screen left of the first")
+        << QRect(-1366, 0, 1366, 768) << frame << QSize(300, 200) << 683 << QPoint(-834, 271);
+    QTest::newRow("no frame told yet")
+        << QRect(0, 0, 800, 600) << QMargins() << QSize(300, 200) << 540 << QPoint(250, 200);
+    QTest::newRow("a box as high as the free area, frame and all")
+        << QRect(0, 0, 800, 225) << frame << QSize(300, 200) << 140 << QPoint(249, 0);
+    QTest::newRow("no room for the text: a pixel still")
+        << QRect(0, 0, 800, 70) << frame << QSize(300, 61) << 1 << QPoint(249, -8);
+}
+
+// The room a box leaves its text, and the box centred with its frame.
+void TestFit::boxPlace()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, box);
+    QFETCH(int, textRoom);
+    QFETCH(QPoint, corner);
+    QCOMPARE(roomForBoxText(available.height(), frame, 60), textRoom);
+    QCOMPARE(centredOn(box.grownBy(frame), available), corner);
 }
 
 void TestFit::refit_data()

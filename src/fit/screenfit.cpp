@@ -1,6 +1,7 @@
 #include "fit/screenfit.h"
 
 #include "fit/placement.h"
+#include "fit/reading.h"
 #include "platform/desktop.h"
 
 #include <QEvent>
@@ -106,15 +107,8 @@ void ScreenFit::fit(const FitFrame &frame)
     if (!screen)
         return;
     m_frame = frame;
-    Desktop desktop{screen->availableGeometry(), frame.margins, 1, screen->geometry().topLeft(),
-                    frame.margins};
-    if (frame.device) {
-        if (const std::optional<QRect> available = toldFreeArea(*screen))
-            desktop = {*available, frame.margins, screen->devicePixelRatio(), desktop.origin,
-                       m_window->windowHandle()->frameMargins()};
-        else
-            desktop.frame = desktop.logicalFrame = m_window->windowHandle()->frameMargins();
-    }
+    const Desktop desktop = readDesktop(
+        *screen, frame, frame.device ? m_window->windowHandle()->frameMargins() : QMargins());
     const WindowFit fit =
         fitWindow(m_page->widget()->size(), barExtents(*m_page), m_position, desktop);
     m_fittedSize = fit.client;
