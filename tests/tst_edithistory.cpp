@@ -85,6 +85,11 @@ void TestEditHistory::undoAndRedo_data()
     QTest::newRow("a Backspace run goes back at once, apart from the typing")
         << typed(0, u"abc"_s) + backspaces(3, 2) + undo + undo + redo + redo
         << QStringList{u"abc"_s, u""_s, u"abc"_s, u"a"_s};
+    // A character beyond the basic plane comes and goes as two UTF-16 units in one change.
+    QTest::newRow("characters beyond the basic plane in runs of typing and Backspace")
+        << typed(0, u"a"_s) + typedOver(1, 0, u"\U0001F600"_s) + typed(3, u"b"_s) + undo + redo +
+               typedOver(1, 2, {}) + backspaces(1, 1) + undo + undo
+        << QStringList{u""_s, u"a\U0001F600b"_s, u"a\U0001F600b"_s, u""_s};
     QTest::newRow("a Delete run goes back at once, the program's text stays")
         << appended(u"abcdef"_s) + deletes(1, 3) + undo + undo + redo + redo
         << QStringList{u"abcdef"_s, u"abcdef"_s, u"aef"_s, u"aef"_s};
