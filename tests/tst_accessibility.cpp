@@ -64,7 +64,7 @@ struct Expected
 
 } // namespace
 
-class AccessibilityTest : public WindowTest
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private:
     bool tabTo(QWidget *target);
 };
 
-void AccessibilityTest::controlsHaveRolesAndNames()
+void TestAccessibility::controlsHaveRolesAndNames()
 {
     const WindowControls &ui = m_open->ui;
     using R = QAccessible::Role;
@@ -161,7 +161,7 @@ void AccessibilityTest::controlsHaveRolesAndNames()
         labels, [&ui](const auto &label) { return label.first->object() == ui.Label4; }));
 }
 
-void AccessibilityTest::radioItemsSitInTheirQuestion()
+void TestAccessibility::radioItemsSitInTheirQuestion()
 {
     const WindowControls &ui = m_open->ui;
     const auto questions = ui.questions();
@@ -192,7 +192,7 @@ void AccessibilityTest::radioItemsSitInTheirQuestion()
 
 // A closed question reads as unavailable, the group as its items, although only the items grey;
 // each answer opens the next question, which then reads as usable.
-void AccessibilityTest::closedQuestionsReadAsUnavailable()
+void TestAccessibility::closedQuestionsReadAsUnavailable()
 {
     const WindowControls &ui = m_open->ui;
     const auto questions = ui.questions();
@@ -221,7 +221,7 @@ void AccessibilityTest::closedQuestionsReadAsUnavailable()
 
 // While the score entry is closed its group and fields read as unavailable, as greyed controls
 // would, but nothing of it greys; open, they read as usable again.
-void AccessibilityTest::closedScoreEntryReadsAsUnavailable()
+void TestAccessibility::closedScoreEntryReadsAsUnavailable()
 {
     const WindowControls &ui = m_open->ui;
     const QList<QWidget *> entry = {ui.GroupBox1, ui.Edit1, ui.Edit2};
@@ -244,7 +244,7 @@ void AccessibilityTest::closedScoreEntryReadsAsUnavailable()
 // one-line field, where each character's run ends where it starts, Orca reads "185" as "18". The
 // selection, the cursor, the places of the characters (after each change of the text) and edits by
 // assistive technology read and act on the field as shown.
-void AccessibilityTest::scoreFieldsReadWhole()
+void TestAccessibility::scoreFieldsReadWhole()
 {
     const WindowControls &ui = m_open->ui;
     click(ui.RadioGroup1Yes);
@@ -298,7 +298,7 @@ void AccessibilityTest::scoreFieldsReadWhole()
     }
 }
 
-void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn_data()
+void TestAccessibility::scrolledFieldPlacesCharactersWhereDrawn_data()
 {
     QTest::addColumn<int>("cursor");
     // A text the field held first, whose characters were placed before the text changed.
@@ -313,7 +313,7 @@ void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn_data()
 // character is placed where the field draws it, so that a magnifier or a reader's caret tracking
 // points at the character the field would put the cursor before there; so once the text has
 // changed after the characters of another were placed.
-void AccessibilityTest::scrolledFieldPlacesCharactersWhereDrawn()
+void TestAccessibility::scrolledFieldPlacesCharactersWhereDrawn()
 {
     QFETCH(int, cursor);
     QFETCH(QString, before);
@@ -377,7 +377,7 @@ QString spoken(const QStringList &lines)
 
 // Each new question, conclusion and recommendation, and a help text asked for, is spoken once, in
 // the order written, while the focus stays where the user put it.
-void AccessibilityTest::newLinesAreSpoken()
+void TestAccessibility::newLinesAreSpoken()
 {
     const WindowControls &ui = m_open->ui;
     auto *announcer = findControl<QWidget>(m_open->window, "announcer");
@@ -458,7 +458,7 @@ void AccessibilityTest::newLinesAreSpoken()
     QCOMPARE(notifiedWindow, static_cast<QWidget *>(&m_open->window));
 }
 
-void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced_data()
+void TestAccessibility::linesWrittenWhereTheFocusIsAreNotAnnounced_data()
 {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<bool>("announced");
@@ -469,7 +469,7 @@ void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced_data()
 // A screen reader speaks text written into the control that has the focus by itself: the help
 // written into the focused help pane is not announced again. Only assistive technology gets
 // there, pressing the help button by its action while the focus stays in the pane.
-void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced()
+void TestAccessibility::linesWrittenWhereTheFocusIsAreNotAnnounced()
 {
     QFETCH(QString, focused);
     QFETCH(bool, announced);
@@ -489,7 +489,7 @@ void AccessibilityTest::linesWrittenWhereTheFocusIsAreNotAnnounced()
              announced ? QStringList{spoken(expected::help[csScore])} : QStringList{});
 }
 
-void AccessibilityTest::boxesReadAsAlerts_data()
+void TestAccessibility::boxesReadAsAlerts_data()
 {
     QTest::addColumn<QString>("wholePart");
     QTest::addColumn<QString>("text");
@@ -505,7 +505,7 @@ void AccessibilityTest::boxesReadAsAlerts_data()
 // that the program has opened and closes it with a key. Assistive technology takes a window of
 // the alert role for an alert and reads its text at once. (Qt sends the alert event itself only
 // while a screen reader is attached, which the offscreen platform never reports.)
-void AccessibilityTest::boxesReadAsAlerts()
+void TestAccessibility::boxesReadAsAlerts()
 {
     QFETCH(QString, wholePart);
     QFETCH(QString, text);
@@ -559,19 +559,19 @@ void AccessibilityTest::boxesReadAsAlerts()
 }
 
 // Only keys, sent to the window as the keyboard sends them: the focused control gets them.
-void AccessibilityTest::press(Qt::Key key)
+void TestAccessibility::press(Qt::Key key)
 {
     QTest::keyClick(m_open->window.windowHandle(), key);
 }
 
-void AccessibilityTest::type(const QString &text)
+void TestAccessibility::type(const QString &text)
 {
     for (QChar c : text)
         QTest::keyClick(m_open->window.windowHandle(), c.toLatin1());
 }
 
 // Presses Tab until `target` has the focus; false once Tab has gone round every control.
-bool AccessibilityTest::tabTo(QWidget *target)
+bool TestAccessibility::tabTo(QWidget *target)
 {
     const qsizetype controls = m_open->window.findChildren<QWidget *>().size();
     for (qsizetype presses = 0; presses <= controls; ++presses) {
@@ -584,7 +584,7 @@ bool AccessibilityTest::tabTo(QWidget *target)
 
 // The whole consultation with keys alone, sent to the window as the keyboard sends them: the
 // focus order, the fields selected whole on the way in, and the answers by Space and arrows.
-void AccessibilityTest::keyboardAloneCompletesTheConsultation()
+void TestAccessibility::keyboardAloneCompletesTheConsultation()
 {
     const WindowControls &ui = m_open->ui;
     const auto focused = [] { return QApplication::focusWidget(); };
@@ -663,7 +663,7 @@ void AccessibilityTest::keyboardAloneCompletesTheConsultation()
 
 // Once the accessibility bus is gone, Qt reports each key event it cannot hand on: the first report
 // says what it means, and the rest are dropped.
-void AccessibilityTest::lostBusReportedOnce()
+void TestAccessibility::lostBusReportedOnce()
 {
     const char *report =
         "QSpiApplication::keyEventError \"org.freedesktop.DBus.Error.Disconnected\" "
@@ -676,5 +676,5 @@ void AccessibilityTest::lostBusReportedOnce()
         qWarning("%s", report);
 }
 
-QTEST_MAIN(AccessibilityTest)
+QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -151,7 +151,7 @@ std::optional<Tree> walkTexts(AtspiSession &session)
 
 } // namespace
 
-class AccessibleSessionTest : public QObject
+class TestAccessibleSession : public QObject
 {
     Q_OBJECT
 
@@ -194,7 +194,7 @@ private:
     bool m_failed = false;
 };
 
-void AccessibleSessionTest::initTestCase()
+void TestAccessibleSession::initTestCase()
 {
     const QString program = qEnvironmentVariable("ABITURIENT_PROGRAM");
     QVERIFY2(!program.isEmpty(), "CTest passes ABITURIENT_PROGRAM");
@@ -206,7 +206,7 @@ void AccessibleSessionTest::initTestCase()
     }
 }
 
-void AccessibleSessionTest::cleanupTestCase()
+void TestAccessibleSession::cleanupTestCase()
 {
     if (!m_session)
         return;
@@ -215,23 +215,23 @@ void AccessibleSessionTest::cleanupTestCase()
         qInfo("The session's logs are kept in %s", qPrintable(m_session->keep()));
 }
 
-std::optional<QString> AccessibleSessionTest::click(const Tree &tree, int object,
+std::optional<QString> TestAccessibleSession::click(const Tree &tree, int object,
                                                     const char *button)
 {
     return m_session->click(tree, object, button);
 }
 
-std::optional<QString> AccessibleSessionTest::key(const QString &keys)
+std::optional<QString> TestAccessibleSession::key(const QString &keys)
 {
     return m_session->xdotool({u"key"_s, u"--clearmodifiers"_s, keys});
 }
 
-std::optional<QString> AccessibleSessionTest::type(const QString &text)
+std::optional<QString> TestAccessibleSession::type(const QString &text)
 {
     return m_session->xdotool({u"type"_s, u"--delay"_s, u"1"_s, text});
 }
 
-std::optional<QString> AccessibleSessionTest::act(const Tree &before)
+std::optional<QString> TestAccessibleSession::act(const Tree &before)
 {
     using namespace expected;
     m_written = {};
@@ -355,7 +355,7 @@ std::optional<QString> AccessibleSessionTest::act(const Tree &before)
 }
 
 // A box open: it reads as an alert with a box's text; Enter or Esc closes it.
-std::optional<QString> AccessibleSessionTest::closeBox(Tree &tree, QList<QJsonObject> &events)
+std::optional<QString> TestAccessibleSession::closeBox(Tree &tree, QList<QJsonObject> &events)
 {
     const int alert = tree.findRole(u"alert"_s);
     if (alert < 0)
@@ -379,7 +379,7 @@ std::optional<QString> AccessibleSessionTest::closeBox(Tree &tree, QList<QJsonOb
     return std::nullopt;
 }
 
-std::optional<QString> AccessibleSessionTest::check(const Tree &before, const Tree &after,
+std::optional<QString> TestAccessibleSession::check(const Tree &before, const Tree &after,
                                                     const QList<QJsonObject> &events)
 {
     using namespace expected;
@@ -490,7 +490,7 @@ std::optional<QString> AccessibleSessionTest::check(const Tree &before, const Tr
     return std::nullopt;
 }
 
-std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
+std::optional<QString> TestAccessibleSession::checkReadings(const Tree &tree)
 {
     using namespace expected;
     const int notification = tree.findRole(u"notification"_s);
@@ -545,7 +545,7 @@ std::optional<QString> AccessibleSessionTest::checkReadings(const Tree &tree)
 // The readings as the consultation moves on, with the client's cache of what it has read: the
 // first question answered and a score accepted, which open the score entry and then the second
 // question and write the score; then the restart, which closes them again.
-void AccessibleSessionTest::readingsAroundAnAcceptedScore()
+void TestAccessibleSession::readingsAroundAnAcceptedScore()
 {
     using namespace expected;
     m_failed = true; // until the end is reached
@@ -597,7 +597,7 @@ void AccessibleSessionTest::readingsAroundAnAcceptedScore()
     m_failed = false;
 }
 
-void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
+void TestAccessibleSession::randomActionsWithAssistiveTechnology()
 {
     const int count = countFromEnvironment("ABITURIENT_ACCESSIBLE_ACTIONS", kDefaultActions);
     QElapsedTimer clock;
@@ -662,7 +662,7 @@ void AccessibleSessionTest::randomActionsWithAssistiveTechnology()
 
 int main(int argc, char *argv[])
 {
-    return support::desktopTestMain<AccessibleSessionTest>(argc, argv,
+    return support::desktopTestMain<TestAccessibleSession>(argc, argv,
                                                            "the accessible-session test", {}, true);
 }
 

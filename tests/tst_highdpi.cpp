@@ -83,7 +83,7 @@ QRect editTextRect(const QLineEdit *edit)
 
 } // namespace
 
-class HighDpiTest : public WindowTest
+class TestHighDpi : public WindowTest
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
 // Where ABITURIENT_TEST_FAMILY names a font family, the window draws with it: the test of a
 // substitute font is no test where the font is missing.
-void HighDpiTest::drawnWithTheFamilyAsked()
+void TestHighDpi::drawnWithTheFamilyAsked()
 {
     const QString family = qEnvironmentVariable("ABITURIENT_TEST_FAMILY");
     if (family.isEmpty())
@@ -108,7 +108,7 @@ void HighDpiTest::drawnWithTheFamilyAsked()
                  u"drawn with %1, not %2 (scripts/deps.sh test installs it)"_s.arg(drawn, family)));
 }
 
-void HighDpiTest::windowIsDrawnAtTheFactor()
+void TestHighDpi::windowIsDrawnAtTheFactor()
 {
     const double factor = expectedFactor();
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), factor);
@@ -124,7 +124,7 @@ void HighDpiTest::windowIsDrawnAtTheFactor()
 
 // Each control keeps its place and size of the layout relative to the window, so that at the
 // factor it covers the same share of the window's picture.
-void HighDpiTest::controlsScaleWithTheWindow()
+void TestHighDpi::controlsScaleWithTheWindow()
 {
     const double factor = expectedFactor();
     const QRect window = m_open->window.rect();
@@ -155,7 +155,7 @@ void HighDpiTest::controlsScaleWithTheWindow()
     QCOMPARE(checked, qsizetype(expected::layout.size()) + items);
 }
 
-void HighDpiTest::noTextIsClipped()
+void TestHighDpi::noTextIsClipped()
 {
     for (QRadioButton *item : m_open->window.findChildren<QRadioButton *>()) {
         const QRect rect = radioTextRect(item);
@@ -204,7 +204,7 @@ void HighDpiTest::noTextIsClipped()
 }
 
 // The score label sizes itself to the score it shows.
-void HighDpiTest::acceptedScoreFits()
+void TestHighDpi::acceptedScoreFits()
 {
     const WindowControls &ui = m_open->ui;
     ui.RadioGroup1Yes->click();
@@ -216,5 +216,5 @@ void HighDpiTest::acceptedScoreFits()
     QVERIFY(ui.Label3->geometry().right() < ui.GroupBox1->width());
 }
 
-QTEST_MAIN(HighDpiTest)
+QTEST_MAIN(TestHighDpi)
 #include "tst_highdpi.moc"

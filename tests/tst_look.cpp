@@ -105,7 +105,7 @@ QRect buttonTextRect(const QPushButton *button)
 
 } // namespace
 
-class LookTest : public QObject
+class TestLook : public QObject
 {
     Q_OBJECT
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void closedControlsReadDimmer();
 };
 
-void LookTest::closedControlsReadDimmer_data()
+void TestLook::closedControlsReadDimmer_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("Qt's own") << QPalette();
@@ -136,7 +136,7 @@ void LookTest::closedControlsReadDimmer_data()
                          {0xff5e656c, 0xff454b51, 0xff1c1f22, 0xff2b2f33, 0xff0e0f10}});
 }
 
-void LookTest::closedControlsReadDimmer()
+void TestLook::closedControlsReadDimmer()
 {
     QFETCH(QPalette, palette);
     const QPalette before = QApplication::palette();
@@ -189,5 +189,5 @@ void LookTest::closedControlsReadDimmer()
     QCOMPARE_GE(openCircle.farthest, 0.33);
 }
 
-QTEST_MAIN(LookTest)
+QTEST_MAIN(TestLook)
 #include "tst_look.moc"

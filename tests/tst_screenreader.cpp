@@ -376,7 +376,7 @@ const QStringList closedScoreEntry = {textField(expected::wholePartLabel),
 
 } // namespace
 
-class ScreenReaderTest : public QObject
+class TestScreenReader : public QObject
 {
     Q_OBJECT
 
@@ -403,7 +403,7 @@ private:
     bool m_failed = false;
 };
 
-void ScreenReaderTest::initTestCase()
+void TestScreenReader::initTestCase()
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     m_program = environment.value(u"ABITURIENT_PROGRAM"_s);
@@ -426,19 +426,19 @@ void ScreenReaderTest::initTestCase()
 
 // Each step goes on from where the one before left the window: after a failure the rest would
 // not follow.
-void ScreenReaderTest::init()
+void TestScreenReader::init()
 {
     if (m_failed)
         QSKIP("an earlier step failed");
 }
 
-void ScreenReaderTest::cleanup()
+void TestScreenReader::cleanup()
 {
     if (QTest::currentTestFailed())
         m_failed = true;
 }
 
-void ScreenReaderTest::cleanupTestCase()
+void TestScreenReader::cleanupTestCase()
 {
     if (!m_session)
         return;
@@ -447,7 +447,7 @@ void ScreenReaderTest::cleanupTestCase()
         qInfo("The session's transcript and logs are kept in %s", qPrintable(m_session->keep()));
 }
 
-void ScreenReaderTest::step()
+void TestScreenReader::step()
 {
     QFETCH(QStringList, keys);
     QFETCH(QStringList, said);
@@ -479,7 +479,7 @@ void ScreenReaderTest::step()
 // The window opens on the certificates question; the score entry is closed until "Так". Then the
 // score 185 and 250, accepted with Enter on "Ввести конкурсний бал"; a diploma, no work, no
 // payment and the second skill item. Each answer has its new question and conclusions spoken.
-void ScreenReaderTest::typicalConsultation_data()
+void TestScreenReader::typicalConsultation_data()
 {
     using namespace expected;
     addSteps({
@@ -532,7 +532,7 @@ void ScreenReaderTest::typicalConsultation_data()
 }
 
 // From the skills question on to the help button: the score entry stays open after the score.
-void ScreenReaderTest::askingForHelp_data()
+void TestScreenReader::askingForHelp_data()
 {
     using namespace expected;
     addSteps({
@@ -550,7 +550,7 @@ void ScreenReaderTest::askingForHelp_data()
 }
 
 // A restart asks the first question again and closes the score entry.
-void ScreenReaderTest::restart_data()
+void TestScreenReader::restart_data()
 {
     using namespace expected;
     addSteps({
@@ -562,7 +562,7 @@ void ScreenReaderTest::restart_data()
 }
 
 // A whole part that is no number: the box says so, as an alert, and Enter closes it.
-void ScreenReaderTest::rejectedScore_data()
+void TestScreenReader::rejectedScore_data()
 {
     using namespace expected;
     addSteps({
@@ -585,7 +585,7 @@ void ScreenReaderTest::rejectedScore_data()
 
 int main(int argc, char *argv[])
 {
-    return support::desktopTestMain<ScreenReaderTest>(argc, argv, "the screen-reader test",
+    return support::desktopTestMain<TestScreenReader>(argc, argv, "the screen-reader test",
                                                       {u"orca"_s}, false);
 }
 

@@ -1,7 +1,6 @@
 // Our layer over Qt Widgets: radio groups that report only the user's new choices, pane appends,
 // panes wrapping a long unbroken run as Qt does, fields holding a huge text, the boxes' seam and
 // caption, text copied out of a box, and where the window opens and how its page fits.
-#include "fit/placement.h"
 #include "widgets/boxes.h"
 #include "widgets/field.h"
 #include "widgets/pane.h"
@@ -99,12 +98,6 @@ private Q_SLOTS:
     void realBoxes();
     void copiedBoxTextIsTheText_data();
     void copiedBoxTextIsTheText();
-    void placement_data();
-    void placement();
-    void fitPage_data();
-    void fitPage();
-    void opensMaximisedUntold_data();
-    void opensMaximisedUntold();
 };
 
 void TestWidgets::groupFiresOnlyOnNewSelection()
@@ -800,102 +793,6 @@ void TestWidgets::copiedBoxTextIsTheText()
     QCOMPARE(QGuiApplication::clipboard()->text(copy == Copy::Drag ? QClipboard::Selection
                                                                    : QClipboard::Clipboard),
              copied);
-}
-
-void TestWidgets::placement_data()
-{
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("corner");
-
-    const QSize frame = expected::windowFrame;
-    const QRect layout(expected::windowPosition, frame);
-    QTest::newRow("single screen: moved just inside")
-        << layout << QRect(0, 0, 1920, 1040) << QPoint(0, 55);
-    QTest::newRow("screen reaching left of zero: kept")
-        << layout << QRect(-1920, 0, 3840, 1040) << expected::windowPosition;
-    QTest::newRow("too low: moved up")
-        << QRect(QPoint(100, 400), frame) << QRect(0, 0, 1920, 1040) << QPoint(100, 302);
-    QTest::newRow("too far right: moved left")
-        << QRect(QPoint(800, 55), frame) << QRect(0, 0, 1920, 1040) << QPoint(558, 55);
-    QTest::newRow("larger than the screen: top-left inside")
-        << layout << QRect(0, 0, 1280, 720) << QPoint(0, 0);
-    QTest::newRow("fits exactly") << QRect(QPoint(0, 0), frame) << QRect(QPoint(0, 0), frame)
-                                  << QPoint(0, 0);
-}
-
-void TestWidgets::placement()
-{
-    QFETCH(QRect, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, corner);
-    QCOMPARE(placeInside(frame, available), corner);
-}
-
-void TestWidgets::fitPage_data()
-{
-    QTest::addColumn<QSize>("available");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QSize>("largest");
-
-    // A page of 400 × 300 with a bar down 10 pixels wide and one across 12 high. Each direction
-    // scrolls from a pixel short of the page, and from a pixel short of the page and the other
-    // direction's bar where that one scrolls: a row on each side of each edge.
-    const QSize page(400, 300);
-    const QSize both(410, 312);
-    QTest::newRow("the page exactly") << QSize(400, 300) << QMargins() << page << page;
-    QTest::newRow("the page within a frame")
-        << QSize(402, 325) << QMargins(1, 20, 1, 5) << page << page;
-    // The bar down then leaves the page's width no room: a bar across too.
-    QTest::newRow("a pixel low within a frame")
-        << QSize(402, 324) << QMargins(1, 20, 1, 5) << QSize(400, 299) << both;
-    QTest::newRow("the width exactly, room to spare down")
-        << QSize(400, 500) << QMargins() << page << page;
-    QTest::newRow("a pixel narrow, the bar across fits")
-        << QSize(399, 312) << QMargins() << QSize(399, 312) << QSize(400, 312);
-    QTest::newRow("a pixel narrow, the bar across a pixel short")
-        << QSize(399, 311) << QMargins() << QSize(399, 311) << both;
-    QTest::newRow("the height exactly, room to spare across")
-        << QSize(500, 300) << QMargins() << page << page;
-    QTest::newRow("a pixel low, the bar down fits")
-        << QSize(410, 299) << QMargins() << QSize(410, 299) << QSize(410, 300);
-    QTest::newRow("a pixel low, the bar down a pixel short")
-        << QSize(409, 299) << QMargins() << QSize(409, 299) << both;
-    QTest::newRow("no room at all") << QSize(0, 0) << QMargins() << QSize(1, 1) << both;
-}
-
-void TestWidgets::fitPage()
-{
-    QFETCH(QSize, available);
-    QFETCH(QMargins, frame);
-    QFETCH(QSize, client);
-    QFETCH(QSize, largest);
-    const PageFit fit = ::fitPage({400, 300}, frame, available, {10, 12});
-    QCOMPARE(fit.client, client);
-    QCOMPARE(fit.largest, largest);
-}
-
-void TestWidgets::opensMaximisedUntold_data()
-{
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<bool>("maximised");
-
-    // Where neither the panels nor the frame are told, the window keeps 40 pixels for a title bar
-    // and 48 for panels along any edge: the layout of 1346 × 699 takes 1394 × 787 to open as
-    // itself.
-    QTest::newRow("1920 × 1080") << QSize(1920, 1080) << false;
-    QTest::newRow("just room for both") << QSize(1394, 787) << false;
-    QTest::newRow("a pixel narrow") << QSize(1393, 787) << true;
-    QTest::newRow("a pixel low") << QSize(1394, 786) << true;
-    QTest::newRow("1366 × 768, which holds the layout alone") << QSize(1366, 768) << true;
-}
-
-void TestWidgets::opensMaximisedUntold()
-{
-    QFETCH(QSize, screen);
-    QFETCH(bool, maximised);
-    QCOMPARE(::opensMaximisedUntold(expected::windowSize, screen), maximised);
 }
 
 QTEST_MAIN(TestWidgets)

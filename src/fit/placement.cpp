@@ -108,3 +108,14 @@ WindowFit fitWindow(QSize page, QSize bars, QPoint wanted, const Desktop &deskto
         spare += QSize(x ? 0 : 1, y ? 0 : 1);
     }
 }
+
+int roomForBoxText(int available, const QMargins &frame, int besides)
+{
+    return std::max(available - frame.top() - frame.bottom() - besides, 1);
+}
+
+QPoint centredOn(QSize framed, const QRect &available)
+{
+    const QSize room = available.size() - framed;
+    return available.topLeft() + QPoint(room.width() / 2, room.height() / 2);
+}

@@ -54,3 +54,11 @@ struct WindowFit
     QPoint position;
 };
 WindowFit fitWindow(QSize page, QSize bars, QPoint wanted, const Desktop &desktop);
+
+// The height a box's text may take on a free area `available` high, with a window manager's
+// `frame` around the box and `besides` pixels of the box's own height for all but the text: at
+// least a pixel.
+int roomForBoxText(int available, const QMargins &frame, int besides);
+
+// The top-left corner of a frame of `framed` centred on `available`.
+QPoint centredOn(QSize framed, const QRect &available);

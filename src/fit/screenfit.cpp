@@ -1,6 +1,7 @@
 #include "fit/screenfit.h"
 
 #include "fit/placement.h"
+#include "fit/reading.h"
 #include "platform/desktop.h"
 
 #include <QEvent>
@@ -20,8 +21,6 @@ constexpr int kSettleMs = 500;
 // A frame told later than the move it causes (a window manager that starts in place of another
 // tells its extents after it has taken the window) is looked for once more after this.
 constexpr int kRecheckMs = 250;
-// How many times a fit that lies outside the free area is made again.
-constexpr int kReplacements = 2;
 
 // The thickness of each of `page`'s scroll bars: the vertical one's width, the horizontal one's
 // height.
@@ -87,19 +86,19 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 // Qt's own frame is taken as the window manager's only when the window has moved, as a window
 // manager moves it to frame it: the offscreen platform tells a frame of its own once the window
 // shows, which no window manager draws.
-std::optional<ScreenFit::Frame> ScreenFit::toldFrame(bool orQts) const
+std::optional<FitFrame> ScreenFit::toldFrame(bool orQts) const
 {
     const QWindow *handle = m_window->windowHandle();
     if (!handle)
         return std::nullopt;
     if (const std::optional<QMargins> device = ::toldFrame(*handle))
-        return Frame{*device, true};
+        return FitFrame{*device, true};
     if (orQts && !handle->frameMargins().isNull())
-        return Frame{handle->frameMargins(), false};
+        return FitFrame{handle->frameMargins(), false};
     return std::nullopt;
 }
 
-void ScreenFit::fit(const Frame &frame)
+void ScreenFit::fit(const FitFrame &frame)
 {
     QScreen *screen = m_window->windowHandle() && m_told ? m_window->screen()
                                                          : QGuiApplication::screenAt(m_position);
@@ -108,15 +107,8 @@ void ScreenFit::fit(const Frame &frame)
     if (!screen)
         return;
     m_frame = frame;
-    Desktop desktop{screen->availableGeometry(), frame.margins, 1, screen->geometry().topLeft(),
-                    frame.margins};
-    if (frame.device) {
-        if (const std::optional<QRect> available = toldFreeArea(*screen))
-            desktop = {*available, frame.margins, screen->devicePixelRatio(), desktop.origin,
-                       m_window->windowHandle()->frameMargins()};
-        else
-            desktop.frame = desktop.logicalFrame = m_window->windowHandle()->frameMargins();
-    }
+    const Desktop desktop = readDesktop(
+        *screen, frame, frame.device ? m_window->windowHandle()->frameMargins() : QMargins());
     const WindowFit fit =
         fitWindow(m_page->widget()->size(), barExtents(*m_page), m_position, desktop);
     m_fittedSize = fit.client;
@@ -153,65 +145,68 @@ void ScreenFit::followScreen()
         fitAgain();
 }
 
-// The frame is told only once the window shows, and may change later (another window manager
-// takes the window); a move or resize that is not the fit's own, for the frame it was fitted to,
-// is the user's.
+RefitFacts ScreenFit::facts(RefitFacts::Cue cue) const
+{
+    RefitFacts facts;
+    facts.cue = cue;
+    facts.fitted = m_frame;
+    facts.fittedTold = m_told;
+    facts.userState = m_window->windowState() &
+                      (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    facts.settling = m_settled.isActive();
+    facts.userPlaced = m_userPlaced;
+    facts.window = {m_window->pos(), m_window->size()};
+    facts.fit = {m_fittedPosition, m_fittedSize};
+    facts.refits = m_replaced;
+    return facts;
+}
+
+void ScreenFit::play(const RefitFacts &facts)
+{
+    switch (decideRefit(facts)) {
+    case Refit::Nothing:
+        return;
+    case Refit::TakeAsUsers:
+        m_userPlaced = true;
+        return;
+    case Refit::Fit:
+        if (facts.cue == RefitFacts::Cue::Settled)
+            ++m_replaced;
+        fit(facts.told.value_or(m_frame));
+        return;
+    }
+}
+
 void ScreenFit::check(bool moved, bool orQtsFrame)
 {
-    // Maximised, full screen or minimised, the window is the user's to size, and its frame the
-    // window manager's state's (a maximised frame has no borders).
-    if (m_window->windowState() &
-        (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
-        m_userPlaced = true;
-        return;
-    }
-    const std::optional<Frame> frame = toldFrame(orQtsFrame);
-    if (!frame)
-        return;
-    if (!m_told) {
+    RefitFacts facts = this->facts(moved ? RefitFacts::Cue::Moved : RefitFacts::Cue::Shown);
+    if (!facts.userState)
+        facts.told = toldFrame(orQtsFrame);
+    if (facts.told)
         m_told = true;
-        if (*frame != m_frame)
-            fit(*frame);
-        return;
-    }
-    if (*frame != m_frame) {
-        if (m_userPlaced)
-            m_frame = *frame;
-        else
-            fit(*frame);
-        return;
-    }
-    if (moved && !m_settled.isActive() &&
-        (m_window->size() != m_fittedSize ||
-         (m_window->pos() - m_fittedPosition).manhattanLength() > 2))
-        m_userPlaced = true;
+    play(facts);
 }
 
 void ScreenFit::fitAgain()
 {
-    if (m_userPlaced)
-        return;
-    if (!m_told)
-        fit(m_frame);
-    else if (const std::optional<Frame> frame = toldFrame(true))
-        fit(*frame);
+    RefitFacts facts = this->facts(RefitFacts::Cue::DesktopChanged);
+    if (m_told && !m_userPlaced)
+        facts.told = toldFrame(true);
+    play(facts);
 }
 
-// Qt places the window by the frame it knows then: a frame told meanwhile can leave it a pixel or
-// two over the edge. Once the fit has been played back, it is made again where it lies outside.
+// Once the fit has been played back, it is made again where it lies outside the free area.
 void ScreenFit::checkPlacement()
 {
-    if (!m_told || !m_frame.device || m_userPlaced || m_replaced >= kReplacements)
-        return;
+    RefitFacts facts = this->facts(RefitFacts::Cue::Settled);
     QWindow *handle = m_window->windowHandle();
-    const std::optional<QPoint> corner = ::toldClientCorner(*handle);
-    const std::optional<QRect> available = toldFreeArea(*m_window->screen());
-    if (!corner || !available)
-        return;
-    const QRect frame = QRect(*corner, m_window->size() * m_window->devicePixelRatio())
-                            .marginsAdded(m_frame.margins);
-    if (available->contains(frame))
-        return;
-    ++m_replaced;
-    fit(m_frame);
+    if (handle && m_told && m_frame.device) {
+        const std::optional<QPoint> corner = ::toldClientCorner(*handle);
+        const std::optional<QRect> available = toldFreeArea(*m_window->screen());
+        if (corner && available)
+            facts.outside =
+                !available->contains(QRect(*corner, m_window->size() * m_window->devicePixelRatio())
+                                         .marginsAdded(m_frame.margins));
+    }
+    play(facts);
 }

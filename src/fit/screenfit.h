@@ -4,6 +4,8 @@
 // stays, and the page's scroll bars follow it.
 #pragma once
 
+#include "fit/refit.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -30,16 +32,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The frame in the pixels it is told in, and whether they are device pixels.
-    struct Frame
-    {
-        QMargins margins;
-        bool device = false;
-        bool operator==(const Frame &) const = default;
-    };
-    std::optional<Frame> toldFrame(bool orQts) const;
-    void fit(const Frame &frame);
+    std::optional<FitFrame> toldFrame(bool orQts) const;
+    void fit(const FitFrame &frame);
     void followScreen();
+    // What the fit knows of the window, for `cue`.
+    RefitFacts facts(RefitFacts::Cue cue) const;
+    void play(const RefitFacts &facts);
     void check(bool moved, bool orQtsFrame);
     void fitAgain();
     void checkPlacement();
@@ -47,7 +45,7 @@ private:
     QWidget *m_window;
     QScrollArea *m_page;
     QPoint m_position;
-    Frame m_frame;       // the frame the window was last fitted to
+    FitFrame m_frame;    // the frame the window was last fitted to
     bool m_told = false; // whether that frame is the window manager's
     bool m_userPlaced = false;
     QSize m_fittedSize;

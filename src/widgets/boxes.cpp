@@ -1,5 +1,7 @@
 #include "widgets/boxes.h"
 
+#include "fit/placement.h"
+#include "fit/reading.h"
 #include "platform/ownedwindow.h"
 
 #include <QAccessible>
@@ -205,7 +207,8 @@ public:
         setObjectName(QStringLiteral("box"));
         QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
         setScreen(screen);
-        m_available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        // The box goes by Qt's own frame, in Qt's logical pixels.
+        m_available = screen ? readDesktop(*screen, {}, {}).available : QRect(0, 0, 1024, 768);
 
         auto *row = new QHBoxLayout;
         if (box.kind == ShownBox::Kind::Error)
@@ -295,16 +298,14 @@ private:
     void fitToScreen(QMargins frame)
     {
         m_fittedFrame = frame;
-        const int tallest =
-            qMax(m_available.height() - frame.top() - frame.bottom() - m_besideText, 1);
+        const int tallest = roomForBoxText(m_available.height(), frame, m_besideText);
         const bool scrolls = m_text->height() > tallest;
         const int scrollBar =
             scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
         m_scroll->setFixedSize(m_text->width() + scrollBar, qMin(m_text->height(), tallest));
         m_scroll->setFocusPolicy(scrolls ? Qt::TabFocus : Qt::NoFocus);
         adjustSize();
-        const QSize room = m_available.size() - size().grownBy(frame);
-        move(m_available.topLeft() + QPoint(room.width() / 2, room.height() / 2));
+        move(centredOn(size().grownBy(frame), m_available));
     }
 
     // Fits the box again while its frame is not the one it was fitted with; once it is, a move is

@@ -143,16 +143,10 @@ void appendAtEnd(QPlainTextEdit *pane, const QStringList &lines)
 //
 // Qt's history of a document holds every edit, the program's appends among them, and has no way
 // to leave one out but to switch the history off, which empties it. The document's history is
-// therefore off, and the pane records the user's edits itself, from the document's report of
-// each change: where it was and how many characters went and came. What went is read from the
-// pane's copy of the text as it was.
-//
-// An edit of the user's stays right to undo across the program's appends: the program appends at
-// the end, after every place that the user's earlier edits touched, so once the later edits are
-// undone, the text before the appended lines is the text that edit left.
+// therefore off, and the pane records each change in its own, from the document's report of it:
+// where it was and how many characters went and came.
 Pane::Pane(QWidget *parent)
     : QPlainTextEdit(parent)
-    , m_text(QChar::ParagraphSeparator) // an empty document holds its last block's end
 {
     auto *text = new QTextDocument(this);
     text->setDocumentLayout(new PaneLayout(text));
@@ -175,149 +169,76 @@ QString Pane::documentText(qsizetype from, qsizetype length) const
     return text;
 }
 
+void Pane::restartHistory()
+{
+    m_history.restart(documentText(0, document()->characterCount()));
+}
+
 void Pane::recordChange(int from, int /*charsRemoved*/, int charsAdded)
 {
+    if (m_source == EditHistory::Source::History)
+        return; // the history's own step, already in its text
     // The document reports at times a change that its length does not bear out (setting a text
     // reports its first block's end as removed, then inserted): what came is what it reports,
     // what went is what makes up the length.
     const qsizetype length = document()->characterCount();
-    const qsizetype removed = charsAdded - (length - m_text.size());
-    if (from < 0 || removed < 0 || from + removed > m_text.size()) {
-        // Not the text the copy holds: start again from what the pane shows, with no history.
-        m_text = documentText(0, length);
-        m_done.clear();
-        m_undone.clear();
-        return;
-    }
-    Edit edit{from, m_text.mid(from, removed), documentText(from, charsAdded)};
-    m_text.replace(from, removed, edit.added);
-    // A reported change may be wider than what changed in it: only what differs counts.
-    qsizetype same = 0;
-    while (same < edit.removed.size() && same < edit.added.size() &&
-           edit.removed[edit.removed.size() - 1 - same] == edit.added[edit.added.size() - 1 - same])
-        ++same;
-    edit.removed.chop(same);
-    edit.added.chop(same);
-    same = 0;
-    while (same < edit.removed.size() && same < edit.added.size() &&
-           edit.removed[same] == edit.added[same])
-        ++same;
-    edit.at += same;
-    edit.removed.remove(0, same);
-    edit.added.remove(0, same);
-    if (edit.removed.isEmpty() && edit.added.isEmpty())
-        return;
-
-    switch (m_source) {
-    case Source::History:
-        return;
-    case Source::Program:
-        // The user's typing after the appended lines starts an edit of its own.
-        m_typingGoesOn = false;
-        return;
-    case Source::User:
-        m_undone.clear();
-        if (!mergeTyping(edit))
-            m_done.append(edit);
-        return;
-    }
+    const qsizetype removed = charsAdded - (length - m_history.text().size());
+    // Where that is not the text the history holds, it starts again from what the pane shows.
+    if (!m_history.record(from, removed, documentText(from, charsAdded), m_source))
+        restartHistory();
 }
 
-// Typing goes back at once as Qt's own history takes it back: a run of characters typed one
-// after another, or removed one after another with Backspace or Delete, on one line.
-bool Pane::mergeTyping(const Edit &edit)
+void Pane::play(const std::optional<EditHistory::Step> &step)
 {
-    const bool typed = edit.removed.isEmpty() && edit.added.size() <= 2 &&
-                       !edit.added.contains(QChar::ParagraphSeparator);
-    const bool erased = edit.added.isEmpty() && edit.removed.size() <= 2 &&
-                        !edit.removed.contains(QChar::ParagraphSeparator);
-    const bool goesOn = m_typingGoesOn && !m_done.isEmpty();
-    m_typingGoesOn = typed || erased;
-    if (!goesOn || !m_typingGoesOn)
-        return false;
-    Edit &last = m_done.last();
-    if (typed && last.removed.isEmpty() && edit.at == last.at + last.added.size()) {
-        last.added += edit.added;
-        return true;
-    }
-    if (erased && last.added.isEmpty()) {
-        if (edit.at == last.at) { // Delete
-            last.removed += edit.removed;
-            return true;
-        }
-        if (edit.at + edit.removed.size() == last.at) { // Backspace
-            last.at = edit.at;
-            last.removed.prepend(edit.removed);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Pane::replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt)
-{
-    if (at + length >= document()->characterCount()) { // not this text's edit: none is
-        m_done.clear();
-        m_undone.clear();
-        return false;
-    }
-    m_source = Source::History;
+    if (!step)
+        return;
     QTextCursor cursor(document());
-    cursor.setPosition(int(at));
-    cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
-    if (text.isEmpty())
-        cursor.removeSelectedText();
-    else
-        cursor.insertText(text);
-    m_source = Source::User;
-    m_typingGoesOn = false;
-    cursor.setPosition(int(cursorAt));
+    {
+        const Changing changing(this, EditHistory::Source::History);
+        cursor.setPosition(int(step->at));
+        cursor.setPosition(int(step->at + step->length), QTextCursor::KeepAnchor);
+        if (step->text.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(step->text);
+    }
+    cursor.setPosition(int(step->cursor));
     setTextCursor(cursor);
     ensureCursorVisible();
-    return true;
 }
 
 void Pane::undoEdit()
 {
-    if (m_done.isEmpty())
-        return;
-    const Edit edit = m_done.takeLast();
-    if (replace(edit.at, edit.added.size(), edit.removed, edit.at + edit.removed.size()))
-        m_undone.append(edit);
+    play(m_history.undo());
 }
 
 void Pane::redoEdit()
 {
-    if (m_undone.isEmpty())
-        return;
-    const Edit edit = m_undone.takeLast();
-    if (replace(edit.at, edit.removed.size(), edit.added, edit.at + edit.added.size()))
-        m_done.append(edit);
+    play(m_history.redo());
 }
 
 void Pane::appendLines(const QStringList &lines)
 {
-    m_source = Source::Program;
+    const Changing changing(this, EditHistory::Source::Program);
     appendAtEnd(this, lines);
-    m_source = Source::User;
 }
 
 void Pane::setPlainText(const QString &text)
 {
-    m_source = Source::Program;
-    QPlainTextEdit::setPlainText(text);
-    m_source = Source::User;
-    m_done.clear();
-    m_undone.clear();
+    {
+        const Changing changing(this, EditHistory::Source::Program);
+        QPlainTextEdit::setPlainText(text);
+    }
+    restartHistory();
 }
 
 void Pane::clearLines()
 {
-    m_source = Source::Program;
-    clear();
-    m_source = Source::User;
-    m_done.clear();
-    m_undone.clear();
+    {
+        const Changing changing(this, EditHistory::Source::Program);
+        clear();
+    }
+    restartHistory();
 }
 
 // Undo and redo by key: Qt's, and Ctrl+Y for redo everywhere, as Windows has it.
@@ -352,7 +273,7 @@ void Pane::contextMenuEvent(QContextMenuEvent *event)
             continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, step);
-        action->setEnabled(step == &Pane::undoEdit ? !m_done.isEmpty() : !m_undone.isEmpty());
+        action->setEnabled(step == &Pane::undoEdit ? m_history.canUndo() : m_history.canRedo());
     }
     menu->popup(event->globalPos());
 }

@@ -2,6 +2,8 @@
 // that wrap without freezing the window.
 #pragma once
 
+#include "widgets/edithistory.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -13,7 +15,7 @@
 // Undo and redo (the keys and the context menu's entries) reach the user's own edits only: the
 // lines the program appends are its output, never undone, and the program's emptying of the pane
 // leaves nothing to undo or redo. Qt's own history of the document would take an append back
-// like any edit, so the pane keeps its own: see pane.cpp.
+// like any edit, so the pane keeps its own, an EditHistory.
 //
 // A line with a run of characters far longer than a line of the pane and no break opportunity in
 // it (a pasted million characters with no space) wraps anywhere, as it would anyway: see
@@ -44,27 +46,31 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // One edit: at `at`, `removed` became `added` (block breaks as U+2029).
-    struct Edit
+    // The source of the document's changes while it lives: the program's appends, or the
+    // history's own edits played back.
+    class Changing
     {
-        qsizetype at = 0;
-        QString removed;
-        QString added;
+    public:
+        Changing(Pane *pane, EditHistory::Source source)
+            : m_pane(pane)
+        {
+            pane->m_source = source;
+        }
+        ~Changing() { m_pane->m_source = EditHistory::Source::User; }
+        Q_DISABLE_COPY_MOVE(Changing)
+
+    private:
+        Pane *m_pane;
     };
-    enum class Source { User, Program, History };
 
     void recordChange(int from, int charsRemoved, int charsAdded);
-    bool mergeTyping(const Edit &edit);
-    // False, with the history emptied, where the edit does not fit the text.
-    bool replace(qsizetype at, qsizetype length, const QString &text, qsizetype cursorAt);
+    void play(const std::optional<EditHistory::Step> &step);
+    // The history started again from the text the pane shows.
+    void restartHistory();
     QString documentText(qsizetype from, qsizetype length) const;
 
-    // The document's characters as its positions count them, for what an edit removes.
-    QString m_text;
-    QList<Edit> m_done;
-    QList<Edit> m_undone;
-    Source m_source = Source::User;
-    bool m_typingGoesOn = false; // the next typed character joins the last edit
+    EditHistory m_history;
+    EditHistory::Source m_source = EditHistory::Source::User;
 };
 
 // Empties `pane` as the program does: nothing of what it held can be brought back by redo.
