@@ -1,8 +1,8 @@
 // Starts the program and plays the task bar to it and writes what it finds, one fact a line, in
-// UTF-8: which top-level windows have a button (visible, unowned and no tool window, or an app
-// window), each with its title; the owner of the window "Form1"; and what minimising and restoring
-// the button's window, and minimising "Form1" from its title bar, do to "Form1". It asks as the
-// shell does, by window messages, and waits up to 60 s for the window, 10 s for each change.
+// UTF-8: which of its top-level windows have a button (visible, unowned and no tool window, or an
+// app window), each with its title; the owner of the window "Form1"; and what minimising and
+// restoring the button's window, and minimising "Form1" from its title bar, do to "Form1". It asks
+// as the shell does, by window messages, and waits up to 60 s for the window, 10 s for each change.
 //
 //   taskbar.exe OUTPUT PROGRAM
 #include <windows.h>
@@ -92,11 +92,18 @@ int wmain(int argc, wchar_t *argv[])
         return 1;
     }
     Sleep(1000); // the window settled as a user first sees it
+    // The program's own buttons: a console of the player's may have one of its own.
+    const auto processOf = [](HWND window) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        return process;
+    };
     HWND entry = nullptr;
     for (HWND window : buttons()) {
+        if (processOf(window) != program.dwProcessId)
+            continue;
         say("button: " + utf8(titleOf(window)));
-        if (GetWindowThreadProcessId(window, nullptr) == GetWindowThreadProcessId(form, nullptr))
-            entry = window;
+        entry = window;
     }
     const HWND owner = GetWindow(form, GW_OWNER);
     say("Form1 owner: " + (owner ? utf8(titleOf(owner)) : std::string("none")));
