@@ -4,6 +4,7 @@
 #include "consult/questions.h"
 #include "fit/screenfit.h"
 #include "platform/regional.h"
+#include "platform/taskbarentry.h"
 #include "ui_form1.h"
 #include "widgets/boxes.h"
 #include "widgets/controls.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget *parent)
     // The program's entry in a task bar is labelled with the application's title, while the
     // caption is "Form1": task bars that label a window by its icon name read the title there.
     setWindowIconText(applicationTitle());
+    labelTaskBarEntry(this);
     setFont(m_page->font());
     m_announcer = new Announcer(m_page);
     m_scrollPage = new ScrollPage(m_page, this);

@@ -1,0 +1,3 @@
+#include "platform/taskbarentry.h"
+
+void labelTaskBarEntry(QWidget *) {}
