@@ -46,10 +46,11 @@ if [ "${2:-}" = --installer ]; then
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
     openbox --sm-disable &
     wineboot --init >/dev/null 2>&1
+    winecfg -v win10 >/dev/null 2>&1 # the installer refuses the Windows 7 that a new prefix reports
     wineserver --wait
     trap 'wineserver -k 2>/dev/null || true; kill %1 2>/dev/null || true' EXIT
     installer=$(ls build-windows/packaging/windows/tests/packages/abiturient-*-win64.exe | head -n 1)
-    title='^Абітурієнт'
+    title='^Встановлення Абітурієнт'
     shot() { # WINDOW NAME
         sleep 1.5
         import -frame -window "$1" -define png:exclude-chunks=date,time "$work/$2.png"
