@@ -196,6 +196,26 @@ wait_for_another() { # SECONDS TITLE [ID...]
     done
 }
 
+# to_install WIZARD: Next through the welcome, the for-whom and the folder pages, and Install on
+# the components page.
+to_install() {
+    for page in welcome for-whom folder components; do
+        press "$1" Return
+        sleep 1
+    done
+}
+
+# past_question QUESTION: "Yes" to the installer's question over an installed copy, and its pages
+# through to Install, until the box it then shows: the pages' window in $wizard, the box in $box.
+past_question() {
+    press "$1" Return
+    wizard=$(wait_for_another 60 "$setup_title" "$1")
+    sleep 1
+    to_install "$wizard"
+    box=$(wait_for_another 60 "$setup_title" "$1" "$wizard")
+    sleep 0.5
+}
+
 # The files of the install folder with their checksums, to tell that nothing has changed.
 fingerprint() {
     (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum)

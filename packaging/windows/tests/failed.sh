@@ -56,10 +56,7 @@ wine "$installer" '/D=R:\Abiturient' >>"$work/installer.log" 2>&1 &
 installer_pid=$!
 wizard=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
 sleep 1
-for page in welcome for-whom folder components; do
-    press "$wizard" Return
-    sleep 1
-done
+to_install "$wizard"
 deadline=$((SECONDS + 120))
 while kill -0 "$installer_pid" 2>/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the installer did not end on its last page"

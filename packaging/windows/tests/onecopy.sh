@@ -57,15 +57,7 @@ wine "$installer" /CurrentUser >>"$work/installer.log" 2>&1 &
 installer_pid=$!
 question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no installer window"
 sleep 1
-press "$question" Return
-wizard=$(wait_for_another 60 "$setup_title" "$question")
-sleep 1
-for page in welcome for-whom folder components; do
-    press "$wizard" Return
-    sleep 1
-done
-box=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
-sleep 0.5
+past_question "$question"
 press "$box" n
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
 status=0

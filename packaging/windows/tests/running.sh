@@ -54,15 +54,7 @@ no_uninstaller_copy
 # Cancel ends it and changes nothing.
 open_installer "no installer window"
 question=$shown
-press "$question" Return
-wizard=$(wait_for_another 60 "$setup_title" "$question")
-sleep 1
-for page in welcome for-whom folder components; do
-    press "$wizard" Return
-    sleep 1
-done
-box=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
-sleep 0.5
+past_question "$question"
 press "$box" Escape
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on Cancel"
 status=0

@@ -5,32 +5,8 @@
 #
 #   taskbar.sh PACKAGES WORK TASKBAR-PLAYER
 set -euo pipefail
-packages=$1 work=$2 player=$3
-
-end_wine() { WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true; }
-end_wine
-# A prefix takes over a gigabyte: a passing run removes its folder.
-end_test() {
-    local status=$?
-    end_wine
-    [ "$status" -ne 0 ] || rm -rf "$work"
-}
-trap end_test EXIT
-rm -rf "$work"
-mkdir -p "$work/home"
-export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LANG=C.UTF-8
-export WINEDLLOVERRIDES=winemenubuilder.exe=d
-wineboot --init >/dev/null 2>&1
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-zips=("$packages"/abiturient-*-win64.zip)
-[ -f "${zips[0]}" ] || fail "no zip in $packages"
-(cd "$work" && unzip -q "${zips[0]}")
-folder=$(find "$work" -maxdepth 1 -type d -name 'abiturient-*-win64')
+player=$3
+source "$(dirname "$0")/portable.sh"
 cp "$player" "$work/taskbar.exe"
 
 # One button, the program's own, labelled with its title; the window "Form1" belongs to it; the

@@ -14,10 +14,7 @@ for_whom everyone
 open_installer "no installer window"
 wizard=$shown
 # Welcome, for whom, folder: Next; components: Install.
-for page in welcome for-whom folder components; do
-    press "$wizard" Return
-    sleep 1
-done
+to_install "$wizard"
 for _ in $(seq 600); do
     wine reg query "HKLM\\$uninstall_key" /v EstimatedSize /reg:64 >/dev/null 2>&1 && break
     sleep 0.2
