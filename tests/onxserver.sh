@@ -59,8 +59,10 @@ wait_for() { # a file, for at most ten seconds
     exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number to the descriptor. It never resets:
+# reset when an early client left, while other X servers and compositors started beside it, it let
+# the next client in and then never answered it.
+Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for "$dir/display" Xvfb
 export DISPLAY=":$(cat "$dir/display")"

@@ -77,9 +77,11 @@ std::optional<QString> PrivateDesktop::start(const QDeadlineTimer &deadline)
     m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
     m_environment.insert(u"GSETTINGS_BACKEND"_s, u"memory"_s);
 
-    // The X server writes the number of the display it found free to its standard output.
+    // The X server writes the number of the display it found free to its standard output. It
+    // never resets: reset when an early client left, while other X servers and compositors started
+    // beside it, it let the window manager in and then never answered it.
     run(m_xvfb, u"Xvfb"_s,
-        {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
+        {u"-displayfd"_s, u"1"_s, u"-noreset"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
          u"1920x1080x24"_s},
         u"xvfb.log"_s, m_environment, true);
     while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning &&
