@@ -94,20 +94,6 @@ void Announcer::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
 }
 
-void Announcer::gather(const QWidget *control, const QStringList &lines)
-{
-    if (control->hasFocus())
-        return;
-    for (const QString &line : lines)
-        if (!line.isEmpty())
-            m_gathered.append(line);
-}
-
-void Announcer::announceGathered()
-{
-    announce(std::exchange(m_gathered, {}).join(u'\n'));
-}
-
 void Announcer::paintEvent(QPaintEvent *)
 {
     // Nothing to draw: the announcer is heard, not seen.

@@ -9,7 +9,6 @@
 #include <QtGlobal>
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -32,11 +31,6 @@ public:
 
     // Has `text` spoken once, politely. Costs nothing while no assistive technology listens.
     void announce(const QString &text);
-    // Keeps the lines just written into `control` for the next announcement, but for those that a
-    // screen reader speaks by itself (any written where the focus is) and the empty ones.
-    void gather(const QWidget *control, const QStringList &lines);
-    // Has the lines gathered since the last time spoken, as one announcement.
-    void announceGathered();
     // The text it presents, as its accessible name.
     QString text() const { return m_text; }
 
@@ -46,7 +40,6 @@ protected:
 
 private:
     QString m_text;
-    QStringList m_gathered;
 };
 
 // Installs `recorder` to take every announcement as assistive technology would, as a test does: it

@@ -5,6 +5,7 @@
 #include "fit/screenfit.h"
 #include "platform/regional.h"
 #include "platform/taskbarentry.h"
+#include "ui/announcement.h"
 #include "ui_form1.h"
 #include "widgets/boxes.h"
 #include "widgets/controls.h"
@@ -159,56 +160,57 @@ void TForm1::RadioGroup5Click()
 
 void TForm1::play(const WindowActions &actions)
 {
+    const AnnouncementTime time = announcementTime(actions);
+    if (time == AnnouncementTime::BeforeActions)
+        announceNewLines(actions);
+    for (const WindowAction &action : actions)
+        play(action);
+    if (time == AnnouncementTime::AfterActions)
+        announceNewLines(actions);
+}
+
+void TForm1::play(const WindowAction &action)
+{
     using Kind = WindowAction::Kind;
-    // A screen reader works through a step's accessibility events in order, some 20 ms each: the
-    // new lines are announced first, before a restart's burst of emptied panes and answers changing
-    // state, but after the boxes a step opens, which are read as they show.
-    const bool opensBox = std::ranges::any_of(actions, [](const WindowAction &action) {
-        return action.kind == Kind::Message || action.kind == Kind::Error;
-    });
-    if (!opensBox) {
-        for (const WindowAction &action : actions)
-            if (action.kind == Kind::Append)
-                if (auto *pane = qobject_cast<QPlainTextEdit *>(widgetOf(action)))
-                    m_announcer->gather(pane, action.lines);
-        m_announcer->announceGathered();
+    switch (action.kind) {
+    case Kind::Append:
+        if (auto *pane = controlAs<QPlainTextEdit>(action))
+            appendToPane(pane, action.lines);
+        break;
+    case Kind::Clear:
+        if (auto *pane = controlAs<QPlainTextEdit>(action))
+            clearPane(pane);
+        break;
+    case Kind::Enable:
+    case Kind::Disable:
+        if (!setControlUsable(widgetOf(action), action.kind == Kind::Enable))
+            cannotPlay(action);
+        break;
+    case Kind::ClearSelection:
+        if (auto *group = controlAs<RadioGroup>(action))
+            group->clearSelection();
+        break;
+    case Kind::SetText:
+        if (!setControlText(widgetOf(action), action.text))
+            cannotPlay(action);
+        break;
+    case Kind::Message:
+        showMessageBox(this, action.text);
+        break;
+    case Kind::Error:
+        showErrorBox(this, action.text);
+        break;
     }
-    for (const WindowAction &action : actions) {
-        switch (action.kind) {
-        case Kind::Append:
-            if (auto *pane = controlAs<QPlainTextEdit>(action)) {
-                appendToPane(pane, action.lines);
-                if (opensBox)
-                    m_announcer->gather(pane, action.lines);
-            }
-            break;
-        case Kind::Clear:
-            if (auto *pane = controlAs<QPlainTextEdit>(action))
-                clearPane(pane);
-            break;
-        case Kind::Enable:
-        case Kind::Disable:
-            if (!setControlUsable(widgetOf(action), action.kind == Kind::Enable))
-                cannotPlay(action);
-            break;
-        case Kind::ClearSelection:
-            if (auto *group = controlAs<RadioGroup>(action))
-                group->clearSelection();
-            break;
-        case Kind::SetText:
-            if (!setControlText(widgetOf(action), action.text))
-                cannotPlay(action);
-            break;
-        case Kind::Message:
-            showMessageBox(this, action.text);
-            break;
-        case Kind::Error:
-            showErrorBox(this, action.text);
-            break;
-        }
-    }
-    if (opensBox)
-        m_announcer->announceGathered();
+}
+
+// The focus is read as the lines are spoken: after a box, it is where the box left it.
+void TForm1::announceNewLines(const WindowActions &actions)
+{
+    std::optional<Control> focus;
+    for (std::size_t control = 0; control < m_controls.size(); ++control)
+        if (m_controls[control]->hasFocus())
+            focus = Control(control);
+    m_announcer->announce(announcementOf(actions, focus));
 }
 
 QWidget *TForm1::widgetOf(const WindowAction &action) const

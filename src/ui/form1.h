@@ -49,6 +49,8 @@ private:
     void RadioGroup5Click();
 
     void play(const consult::WindowActions &actions);
+    void play(const consult::WindowAction &action);
+    void announceNewLines(const consult::WindowActions &actions);
     QWidget *widgetOf(const consult::WindowAction &action) const;
     template <typename Widget> Widget *controlAs(const consult::WindowAction &action) const;
     void cannotPlay(const consult::WindowAction &action) const;
