@@ -2,7 +2,7 @@
 
 #include "access/accessibility.h"
 #include "platform/sessionbus.h"
-#include "widgets/classicstyle.h"
+#include "widgets/windowstyle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,10 +41,7 @@ void setUpApplication()
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans Narrow"),
                                 QStringLiteral("Nimbus Sans Narrow")});
-#ifndef Q_OS_WIN
-    // Windows draws group captions on the frame line itself; elsewhere the classic style does.
-    QApplication::setStyle(newClassicStyle());
-#endif
+    setWindowStyle();
     installAccessibleInterfaces();
     QApplication::setWindowIcon(programIcon());
 }

@@ -1,0 +1,10 @@
+#include "widgets/windowstyle.h"
+
+#include "widgets/classicstyle.h"
+
+#include <QApplication>
+
+void setWindowStyle()
+{
+    QApplication::setStyle(newClassicStyle());
+}

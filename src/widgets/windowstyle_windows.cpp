@@ -1,0 +1,3 @@
+#include "widgets/windowstyle.h"
+
+void setWindowStyle() {}
