@@ -1,9 +1,11 @@
 // New lines spoken on Windows: the UI Automation notification raised with the entry points it is
-// given, and with the system's own. A Windows program: CMake builds it for Windows alone.
+// given, and with the system's own, on the platforms Qt runs on there. A Windows program: CMake
+// builds it for Windows alone.
 #include "access/notifier_windows.h"
 #include "expected.h"
 
 #include <QTest>
+#include <QWidget>
 
 #include <uiautomationcore.h>
 
@@ -13,6 +15,7 @@ namespace {
 struct UiaCalls
 {
     bool listening = true;      // what UiaClientsAreListening answers
+    int listeningAsked = 0;     // how often it was asked
     bool providerFound = true;  // whether UiaHostProviderFromHwnd finds one
     HWND providerFor = nullptr; // the window it was asked about
     QStringList raised;         // the texts raised
@@ -45,7 +48,10 @@ public:
 FakeProvider fakeProvider;
 
 const UiaNotifier recordingNotifier{
-    [] { return BOOL(uiaCalls.listening); },
+    [] {
+        ++uiaCalls.listeningAsked;
+        return BOOL(uiaCalls.listening);
+    },
     [](HWND window, IRawElementProviderSimple **provider) {
         uiaCalls.providerFor = window;
         *provider = uiaCalls.providerFound ? &fakeProvider : nullptr;
@@ -68,6 +74,8 @@ class TestUiaNotification : public QObject
 private Q_SLOTS:
     void windowsNotification_data();
     void windowsNotification();
+    void platformNotification_data();
+    void platformNotification();
 };
 
 // New lines reach NVDA and Narrator as a UI Automation notification on the window, only while a
@@ -118,5 +126,39 @@ void TestUiaNotification::windowsNotification()
         QVERIFY(!raiseUiaNotification(system, window, text));
 }
 
-QTEST_GUILESS_MAIN(TestUiaNotification)
+// The notification is raised on the window's native window, which Qt's own Windows platform alone
+// gives it: on another platform (the tests' offscreen one, or the minimal one) no entry point is
+// called, not even to ask whether a client listens, and no native window is made for it.
+void TestUiaNotification::platformNotification_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("raised");
+
+    QTest::newRow("Windows, a client listens") << QStringLiteral("windows") << true << true;
+    QTest::newRow("Windows, nobody listens") << QStringLiteral("windows") << false << false;
+    QTest::newRow("offscreen") << QStringLiteral("offscreen") << true << false;
+    QTest::newRow("minimal") << QStringLiteral("minimal") << true << false;
+}
+
+void TestUiaNotification::platformNotification()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, listening);
+    QFETCH(bool, raised);
+
+    uiaCalls = UiaCalls{};
+    uiaCalls.listening = listening;
+    QWidget window;
+    const QString text = expected::diplomaQuestion + u'\n';
+    QCOMPARE(raiseWindowNotification(recordingNotifier, platform, &window, text), raised);
+    QCOMPARE(uiaCalls.raised, raised ? QStringList{text} : QStringList{});
+    const bool windows = platform == u"windows";
+    QCOMPARE(uiaCalls.listeningAsked, windows ? 1 : 0);
+    QCOMPARE(window.internalWinId() != 0, windows);
+    if (raised)
+        QCOMPARE(uiaCalls.providerFor, reinterpret_cast<HWND>(window.internalWinId()));
+}
+
+QTEST_MAIN(TestUiaNotification)
 #include "tst_uianotification.moc"

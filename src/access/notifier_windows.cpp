@@ -59,9 +59,15 @@ bool raiseUiaNotification(const UiaNotifier &notifier, HWND window, const QStrin
     return SUCCEEDED(raised);
 }
 
+bool raiseWindowNotification(const UiaNotifier &notifier, QStringView platform, QWidget *window,
+                             const QString &text)
+{
+    if (platform != QLatin1StringView("windows"))
+        return false;
+    return raiseUiaNotification(notifier, reinterpret_cast<HWND>(window->winId()), text);
+}
+
 void raisePlatformNotification(QWidget *window, const QString &text)
 {
-    // Only Qt's own Windows platform has a native window to raise it on.
-    if (QGuiApplication::platformName() == QLatin1StringView("windows"))
-        raiseUiaNotification(systemUiaNotifier(), reinterpret_cast<HWND>(window->winId()), text);
+    raiseWindowNotification(systemUiaNotifier(), QGuiApplication::platformName(), window, text);
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <windows.h>
 
+class QWidget;
 struct IRawElementProviderSimple;
 
 // The three entry points of UIAutomationCore.dll that a notification takes. MinGW has no import
@@ -30,3 +32,10 @@ const UiaNotifier &systemUiaNotifier();
 // Raises a notification of `text` on `window` through `notifier`, only while a client listens;
 // true when it was raised. Where an entry point is missing it does nothing.
 bool raiseUiaNotification(const UiaNotifier &notifier, HWND window, const QString &text);
+
+// Raises a notification of `text` on `window` through `notifier` where `platform`, the name of
+// the Qt platform plugin the application runs on, is Qt's own Windows platform, the one platform
+// that gives the window a native window to raise it on; elsewhere it makes no native window and
+// calls no entry point. True when it was raised.
+bool raiseWindowNotification(const UiaNotifier &notifier, QStringView platform, QWidget *window,
+                             const QString &text);
