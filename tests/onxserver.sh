@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command on Qt's xcb platform, on a private X server (Xvfb, 1920 × 1080 unless told) with a
-# window manager (openbox unless told; none for a bare X session), both gone when it ends. With
-# --panel, a panel of that height along the bottom takes its strip from the screen's free area, as a
-# desktop's task bar does. With --scales, the command runs once at each scale factor of the list
+# window manager (openbox unless told; none for a bare X session; gone for openbox killed once it
+# has taken the screen, which leaves its properties on the root, its check naming a window gone
+# with it), both gone when it ends. With --panel, a panel of that height along the bottom takes its
+# strip from the screen's free area, as a desktop's task bar does. With --scales, the command runs once at each scale factor of the list
 # (comma-separated; FIRST:STEP:LAST for a range, as seq reads it) on the same X server, until one
 # run fails. The command finds the desktop it runs on in ONXSERVER_SCREEN, ONXSERVER_PANEL and
 # ONXSERVER_WM (and QT_SCALE_FACTOR). Exits 77 (skipped) where a tool is not installed.
 #
 #   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] [--scales LIST]
-#                      [--wm none|openbox|twm|icewm|fluxbox] COMMAND [ARGUMENT...]
+#                      [--wm none|gone|openbox|twm|icewm|fluxbox] COMMAND [ARGUMENT...]
 set -uo pipefail
 source "$(dirname "$0")/windowwait.sh"
 
@@ -36,10 +37,10 @@ while [ $# -gt 0 ]; do
 done
 
 case "$wm" in
-none | openbox | twm | icewm | fluxbox) ;;
+none | gone | openbox | twm | icewm | fluxbox) ;;
 *) echo "unknown window manager: $wm" >&2; exit 2 ;;
 esac
-for tool in Xvfb xmessage xprop xdotool xwininfo $([ "$wm" = none ] || echo "$wm"); do
+for tool in Xvfb xmessage xprop xdotool xwininfo $(case "$wm" in none) ;; gone) echo openbox ;; *) echo "$wm" ;; esac); do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh test)"; exit 77; }
 done
 
@@ -75,12 +76,20 @@ printf 'UsePPosition "on"\nRandomPlacement\nTitleFont "fixed"\nResizeFont "fixed
 start_wm() { # the window manager of --wm, once it has taken the screen
     case "$wm" in
     none) return 0 ;;
-    openbox)
+    openbox | gone)
         XDG_CONFIG_HOME=$dir/config openbox --sm-disable --startup "sh -c 'echo up >$dir/wm'" \
             >"$dir/openbox.log" 2>&1 &
         pids+=($!)
         wait_for "$dir/wm" openbox
-        return 0 ;;
+        [ "$wm" = gone ] || return 0
+        # Killed, it tidies nothing: the X server destroys its windows, its check window among
+        # them, and keeps the root's properties.
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*')
+        kill -KILL "${pids[-1]}"
+        wait "${pids[-1]}" 2>/dev/null
+        for _ in $(seq 200); do xwininfo -id "$check" >/dev/null 2>&1 || return 0; sleep 0.05; done
+        echo "FAIL: openbox's check window outlived it" >&2
+        exit 1 ;;
     twm) HOME=$dir/home twm >"$dir/twm.log" 2>&1 & ;;
     icewm) HOME=$dir/home icewm >"$dir/icewm.log" 2>&1 & ;;
     fluxbox) HOME=$dir/home fluxbox >"$dir/fluxbox.log" 2>&1 & ;;
