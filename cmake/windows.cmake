@@ -22,12 +22,12 @@ foreach(library IN ITEMS libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 list(REMOVE_DUPLICATES ABITURIENT_MINGW_RUNTIME_DIRS)
 
-# Built on Linux, what the build made runs under Wine (tests/underwine.sh), in a prefix of the
-# build's own, with Qt's and MinGW's libraries found where they are: CTest's tests through the
+# Built on Linux, what the build made runs under Wine (tests/support/underwine.sh), in a prefix of
+# the build's own, with Qt's and MinGW's libraries found where they are: CTest's tests through the
 # cross-compiling emulator, anything else through the build's underwine.sh of the same command
 # (scripts/screenshot.sh starts the program with it).
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/underwine.sh
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/underwine.sh
         ${PROJECT_BINARY_DIR}/wine ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}
         ${ABITURIENT_MINGW_RUNTIME_DIRS} --)
     set(command "")
