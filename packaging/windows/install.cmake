@@ -3,8 +3,6 @@
 # and the plugins it loads, Qt's Ukrainian translation, and the licences: ours, and Qt's with where
 # its source is. An NSIS installer and a portable zip are made of the folder; the tests of
 # packaging/windows/tests use them under Wine.
-abiturient_windows_resource()
-
 install(TARGETS Abiturient RUNTIME DESTINATION .)
 install(FILES windows/qt.conf DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
