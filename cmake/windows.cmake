@@ -1,7 +1,7 @@
 # What the build does for Windows alone, included from the root's CMakeLists.txt. The program is built
 # on Linux with MinGW-w64 (the `windows` preset: cmake/mingw-w64-x86_64.cmake under Qt's own
-# toolchain file) and its tests run under Wine; abiturient_windows_packages below makes its install,
-# installer and zip, at their place in packaging/.
+# toolchain file) and its tests run under Wine; its install, installer and zip are made in
+# packaging/windows/.
 
 enable_language(RC) # the executable's icon and version resource
 
@@ -22,12 +22,12 @@ foreach(library IN ITEMS libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 list(REMOVE_DUPLICATES ABITURIENT_MINGW_RUNTIME_DIRS)
 
-# Built on Linux, what the build made runs under Wine (tests/underwine.sh), in a prefix of the
-# build's own, with Qt's and MinGW's libraries found where they are: CTest's tests through the
+# Built on Linux, what the build made runs under Wine (tests/support/underwine.sh), in a prefix of
+# the build's own, with Qt's and MinGW's libraries found where they are: CTest's tests through the
 # cross-compiling emulator, anything else through the build's underwine.sh of the same command
 # (scripts/screenshot.sh starts the program with it).
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/underwine.sh
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/underwine.sh
         ${PROJECT_BINARY_DIR}/wine ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}
         ${ABITURIENT_MINGW_RUNTIME_DIRS} --)
     set(command "")
@@ -49,65 +49,26 @@ if(BUILD_TESTING)
               REQUIRED)
 endif()
 
-# The Windows install, called from packaging/CMakeLists.txt (whose names and CPack settings it
-# shares): one folder with the program (its icon and version built in), the Qt and MinGW libraries
-# and the plugins it loads, Qt's Ukrainian translation, and the licences: ours, and Qt's with where
-# its source is. An NSIS installer and a portable zip are made of the folder; the tests of
-# packaging/windows/tests use them under Wine.
-macro(abiturient_windows_packages)
-    set(windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
-
-    # The icon, made from the scalable one at the sizes Windows asks for.
-    find_program(ABITURIENT_RSVG rsvg-convert REQUIRED)
+# The executable's icon, made of the drawings of the scalable icon at the sizes Windows asks for:
+# src/CMakeLists.txt draws them beside the window's own, into FOLDER, and calls this there.
+set(ABITURIENT_WINDOWS_ICON_SIZES 16 24 32 48 256)
+set(ABITURIENT_ICO ${PROJECT_BINARY_DIR}/Abiturient.ico)
+function(abiturient_windows_icon folder)
     find_program(ABITURIENT_ICOTOOL icotool REQUIRED)
-    set(ABITURIENT_ICO ${CMAKE_CURRENT_BINARY_DIR}/Abiturient.ico)
-    set(icon_pngs)
-    foreach(size IN ITEMS 16 24 32 48 256)
-        set(png ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png)
-        add_custom_command(OUTPUT ${png}
-                           COMMAND ${ABITURIENT_RSVG} -w ${size} -h ${size} -o ${png}
-                                   ${CMAKE_CURRENT_SOURCE_DIR}/${ABITURIENT_APP_ID}.svg
-                           DEPENDS ${ABITURIENT_APP_ID}.svg VERBATIM)
-        list(APPEND icon_pngs ${png})
-    endforeach()
+    list(TRANSFORM ABITURIENT_WINDOWS_ICON_SIZES REPLACE "(.+)" "${folder}/\\1.png"
+         OUTPUT_VARIABLE pngs)
     add_custom_command(OUTPUT ${ABITURIENT_ICO}
-                       COMMAND ${ABITURIENT_ICOTOOL} -c -o ${ABITURIENT_ICO} ${icon_pngs}
-                       DEPENDS ${icon_pngs} VERBATIM)
+                       COMMAND ${ABITURIENT_ICOTOOL} -c -o ${ABITURIENT_ICO} ${pngs}
+                       DEPENDS ${pngs} VERBATIM)
     add_custom_target(abiturient_icon DEPENDS ${ABITURIENT_ICO})
-    configure_file(${windows_dir}/Abiturient.rc.in Abiturient.rc @ONLY)
+    add_dependencies(Abiturient abiturient_icon)
+endfunction()
+
+# The executable's icon and version resource (Abiturient.rc.in), with the names of
+# packaging/CMakeLists.txt, which calls this.
+function(abiturient_windows_resource)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Abiturient.rc.in Abiturient.rc @ONLY)
     target_sources(Abiturient PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc TARGET_DIRECTORY Abiturient
                                 PROPERTIES OBJECT_DEPENDS ${ABITURIENT_ICO})
-    add_dependencies(Abiturient abiturient_icon)
-
-    install(TARGETS Abiturient RUNTIME DESTINATION .)
-    install(FILES ${windows_dir}/qt.conf DESTINATION .)
-    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-            DESTINATION .)
-    install(FILES ${ABITURIENT_MINGW_RUNTIME} DESTINATION .)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
-    # The windowsvista style: its own plugin up to Qt 6.6, one with the windows11 style from 6.7.
-    if(TARGET Qt6::QModernWindowsStylePlugin)
-        install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION plugins/styles)
-    else()
-        install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
-    endif()
-
-    # Qt's own texts in Ukrainian (the context menus, among them), which the program loads at start.
-    install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_uk.qm
-            DESTINATION translations)
-
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-    install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
-
-    # packages.cmake makes the portable zip and the installer (our own NSIS script, installer.nsi)
-    # of one staged install folder, so that both ship the same files; `cpack` makes the same zip.
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME abiturient-${PROJECT_VERSION}-win64)
-    find_program(ABITURIENT_MAKENSIS makensis REQUIRED)
-    configure_file(${windows_dir}/installer.nsi installer.nsi @ONLY)
-
-    if(BUILD_TESTING)
-        add_subdirectory(${windows_dir}/tests ${CMAKE_CURRENT_BINARY_DIR}/windows/tests)
-    endif()
-endmacro()
+endfunction()

@@ -32,7 +32,7 @@ test_packages=(
     orca at-spi2-core dbus    # tst_screenreader: the screen reader, the accessibility bus, a session bus
     openbox xdotool           # tst_screenreader: a window manager, and keys sent as the keyboard does
     fonts-dejavu-core         # the font of the window manager's title bars on the tests' X servers
-    x11-utils                 # tests/onxserver.sh: xmessage and xprop, for a panel with a strut
+    x11-utils                 # tests/support/onxserver.sh: xmessage and xprop, for a panel strut
     twm icewm                 # tst_windowfit: a window manager that tells no frame, one with a task bar
     python3-gi gir1.2-atspi-2.0  # tst_accessiblesession: its AT-SPI client
     xclip                     # bench_atspiwalk: what it pastes, on the clipboard

@@ -33,7 +33,7 @@ if [ "${1:-}" != --on-display ]; then
 fi
 
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
-source tests/windowwait.sh
+source tests/support/windowwait.sh
 
 if [ "${2:-}" = --installer ]; then
     work=$PWD/build-windows/screenshot-installer

@@ -25,8 +25,8 @@
 
 namespace {
 
-// The desktop the entry made (tests/onxserver.sh says it): its screen in device pixels, its scale
-// and a name that tells it, with its panel and window manager; nothing when the test runs
+// The desktop the entry made (tests/support/onxserver.sh says it): its screen in device pixels, its
+// scale and a name that tells it, with its panel and window manager; nothing when the test runs
 // elsewhere, on a desktop of the user's.
 struct Desktop
 {
@@ -483,7 +483,7 @@ void TestWindowFit::fitsAgainUnderAnotherWindowManager()
         QSKIP("changes the desktop: run where its entry names it");
     const QString home = qEnvironmentVariable("ONXSERVER_HOME");
     if (home.isEmpty() || QStandardPaths::findExecutable(u"icewm"_s).isEmpty())
-        QSKIP("needs icewm, on tests/onxserver.sh");
+        QSKIP("needs icewm, on tests/support/onxserver.sh");
     TForm1 &window = m_open->window;
     waitUntilPlaced(*m_open);
     if (QTest::currentTestFailed())

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program on a session bus that accepts connections and never answers, as a wedged bus daemon
-# does, with accessibility on: its window must still show. Run on an X server (tests/onxserver.sh)
-# with the window probe, which prints "shown: …" and ends the program at its first paint.
+# does, with accessibility on: its window must still show. Run on an X server
+# (tests/support/onxserver.sh) with the window probe, which prints "shown: …" and ends the program
+# at its first paint.
 #
 #   unansweringbus.sh PROGRAM WINDOW-PROBE
 set -euo pipefail

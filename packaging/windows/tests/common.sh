@@ -1,11 +1,11 @@
 # Sourced by the tests that use the Windows downloads under Wine, on the X server of
-# tests/onxserver.sh, as a Windows user meets them. Each test has a Wine prefix of its own, made
-# new, with a home folder of its own (Wine puts the user's desktop there), English regional
+# tests/support/onxserver.sh, as a Windows user meets them. Each test has a Wine prefix of its own,
+# made new, with a home folder of its own (Wine puts the user's desktop there), English regional
 # settings and no menu entries written to the machine's desktop.
 #
 #   SCRIPT PACKAGES WORK SHORTCUT-READER [ARGUMENT...]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/windowwait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/support/windowwait.sh"
 packages=$1 work=$2 shortcut_reader=$3
 shift 3
 

@@ -1,7 +1,7 @@
 # Sourced by the tests that use the portable zip under Wine, on the X server of
-# tests/onxserver.sh: a Wine prefix of its own, made new, with a home folder of its own, English
-# regional settings and no menu entries written to the machine's desktop, and the zip unpacked
-# into the run's folder, $folder.
+# tests/support/onxserver.sh: a Wine prefix of its own, made new, with a home folder of its own,
+# English regional settings and no menu entries written to the machine's desktop, and the zip
+# unpacked into the run's folder, $folder.
 #
 #   SCRIPT PACKAGES WORK [ARGUMENT...]
 set -euo pipefail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The program's task-bar button under Wine's desktop shell, on the X server of tests/onxserver.sh:
-# the program from the portable zip, started in a Wine desktop of its own by the task-bar player
-# (taskbar.cpp), which writes what the task bar would show and what its clicks do.
+# The program's task-bar button under Wine's desktop shell, on the X server of
+# tests/support/onxserver.sh: the program from the portable zip, started in a Wine desktop of its
+# own by the task-bar player (taskbar.cpp), which writes what the task bar would show and what its
+# clicks do.
 #
 #   taskbar.sh PACKAGES WORK TASKBAR-PLAYER
 set -euo pipefail

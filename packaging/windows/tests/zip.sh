@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Uses the portable zip under Wine, on the X server of tests/onxserver.sh, as a user would: the zip
-# unpacked; the program started from there until its window "Form1" maps; "Так" chosen, a score
-# of 185 and 250 typed and the score button clicked; the requests pane read back through the
+# Uses the portable zip under Wine, on the X server of tests/support/onxserver.sh, as a user would:
+# the zip unpacked; the program started from there until its window "Form1" maps; "Так" chosen, a
+# score of 185 and 250 typed and the score button clicked; the requests pane read back through the
 # clipboard; the window closed.
 #
 #   zip.sh PACKAGES WORK EXPECTED-TEXT-COMMAND...
 set -euo pipefail
-source "$(dirname "$0")/../../../tests/windowwait.sh"
+source "$(dirname "$0")/../../../tests/support/windowwait.sh"
 source "$(dirname "$0")/consultation.sh"
 source "$(dirname "$0")/portable.sh"
 expect_consultation "$@"

@@ -8,7 +8,7 @@
 # run fails. The command finds the desktop it runs on in ONXSERVER_SCREEN, ONXSERVER_PANEL and
 # ONXSERVER_WM (and QT_SCALE_FACTOR). Exits 77 (skipped) where a tool is not installed.
 #
-#   tests/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] [--scales LIST]
+#   tests/support/onxserver.sh [--screen WIDTHxHEIGHT] [--panel HEIGHT] [--scales LIST]
 #                      [--wm none|gone|openbox|twm|icewm|fluxbox] COMMAND [ARGUMENT...]
 set -uo pipefail
 source "$(dirname "$0")/windowwait.sh"

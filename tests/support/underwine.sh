@@ -5,7 +5,7 @@
 # the program finds its libraries (Qt's and MinGW's, in the folders the build found them in:
 # cmake/windows.cmake) through WINEPATH.
 #
-#   tests/underwine.sh WINEPREFIX LIBRARY-FOLDER... -- PROGRAM [ARGUMENT...]
+#   tests/support/underwine.sh WINEPREFIX LIBRARY-FOLDER... -- PROGRAM [ARGUMENT...]
 set -uo pipefail
 export WINEPREFIX=$1-${LANG:-C} WINEDEBUG=${WINEDEBUG:--all}
 shift
