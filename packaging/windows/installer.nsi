@@ -2,7 +2,8 @@
 ; (packages.cmake). Every text it shows is in Ukrainian under Ukrainian settings and in English
 ; otherwise. Command line:
 ;   /S                  silent: no pages and no questions; exit code 2 where it refuses or
-;                       cannot put every file in place
+;                       cannot put every file in place (a user who is not an administrator,
+;                       where a copy for everyone is installed, among them)
 ;   /CurrentUser        for the current user only, no administrator rights needed (the default
 ;                       for a user who is not an administrator)
 ;   /AllUsers           for everyone on this computer (needs administrator rights; the default
@@ -128,6 +129,11 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
 !insertmacro TEXT CopyForEveryone \
   "${PRODUCT} is also installed for everyone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
   "${PRODUCT} також встановлено для всіх, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
+; A user who is not an administrator cannot remove the copy for everyone: he is told before the
+; first page, and chooses whether to have a second copy of his own.
+!insertmacro TEXT CopyForEveryoneKept \
+  "${PRODUCT} is already installed for everyone who uses this computer, in $OtherFolder, and you can start it from the Start menu. Only an administrator can remove that copy: installed for you alone, ${PRODUCT} would be there twice.$\r$\n$\r$\nInstall a second copy for you alone?" \
+  "${PRODUCT} уже встановлено для всіх, хто користується цим комп'ютером, у теці $OtherFolder, і його можна запустити з меню «Пуск». Видалити ту копію може лише адміністратор: якщо встановити ${PRODUCT} лише для вас, на комп'ютері буде дві копії.$\r$\n$\r$\nВстановити другу копію лише для вас?"
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -194,6 +200,9 @@ LangString MUI_UNTEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді баж
 !pragma warning pop
 
 Var InstalledVersion
+; "1" where a user who is not an administrator chose a copy of his own beside the one for everyone,
+; which this install then leaves alone.
+Var KeepOther
 ; The topmost folder this install makes ("" where the install folder exists already).
 Var CreatedFolder
 
@@ -289,6 +298,8 @@ Section "${PRODUCT}" SecProgram
   ${If} $MultiUser.InstallMode == AllUsers
     ReadRegStr $OtherFolder HKCU "${UNINSTALL_KEY}" InstallLocation
     StrCpy $0 "$(CopyForMe)"
+  ${ElseIf} $KeepOther == 1
+    StrCpy $OtherFolder ""
   ${Else}
     ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
     StrCpy $0 "$(CopyForEveryone)"
@@ -420,9 +431,31 @@ Function .onInit
     !insertmacro UnselectSection ${SecDesktop}
   ${EndIf}
 
+  ; The tests' stand-in of a user who is not an administrator, which Wine has none of.
+  !ifdef ACCOUNT_TYPE
+    StrCpy $MultiUser.Privileges "${ACCOUNT_TYPE}"
+  !endif
+  ${If} $MultiUser.InstallMode == CurrentUser
+  ${AndIf} $MultiUser.Privileges != Admin
+    ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
+    ${If} $OtherFolder != ""
+      ; Silently, no second copy is made.
+      ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(CopyForEveryoneKept)" /SD IDNO IDNO`
+        ${If} ${Silent}
+          Call Refuse
+        ${EndIf}
+        SetErrorLevel 1
+        Quit
+      ${EndIf}
+      StrCpy $KeepOther 1
+    ${EndIf}
+  ${EndIf}
+
   ; Nothing is removed here: a reinstall overwrites the program's files once the user has
   ; confirmed the install, so a cancelled one leaves the installed program as it was.
-  ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" DisplayVersion
+  ${If} $KeepOther != 1
+    ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" DisplayVersion
+  ${EndIf}
   ${If} $InstalledVersion == ""
     ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" DisplayVersion
   ${EndIf}
