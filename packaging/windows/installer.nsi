@@ -81,6 +81,7 @@ Var GivenFolder
 !define MULTIUSER_INSTALLMODEPAGE_CAPTION " "
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ComponentsShown
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
@@ -472,6 +473,101 @@ Function .onInit
         Call Refuse
       ${EndIf}
     ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Sizes in the pages' language: the installer framework writes their decimal point as a full stop
+; whatever the language, where Ukrainian writes a comma. The folder page writes its two sizes anew
+; whenever the folder changes, just before it calls .onVerifyInstDir, which puts the comma in; the
+; components page writes its one after .onSelChange and after its show function, so there a label
+; of ours takes the place of the framework's, which is hidden.
+!define SPACE_REQUIRED 1023
+!define SPACE_AVAILABLE 1024
+
+Function .onVerifyInstDir
+  ${If} $LANGUAGE == ${LANG_UKRAINIAN}
+    Push $0
+    Push $1
+    Push $2
+    FindWindow $0 "#32770" "" $HWNDPARENT
+    ${ForEach} $1 ${SPACE_REQUIRED} ${SPACE_AVAILABLE} + 1
+      GetDlgItem $2 $0 $1
+      Push $1
+      System::Call 'user32::GetWindowTextW(p r2, w .r1, i ${NSIS_MAX_STRLEN})'
+      ${WordReplace} $1 "." "," "+" $1
+      SendMessage $2 ${WM_SETTEXT} 0 "STR:$1"
+      Pop $1
+    ${Next}
+    Pop $2
+    Pop $1
+    Pop $0
+  ${EndIf}
+FunctionEnd
+
+; The size of the sections chosen, as the framework writes it, with a comma: in $0. Every section
+; counts, as the framework counts them.
+Function ChosenSize
+  StrCpy $0 0
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    SectionGetFlags $1 $2
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${If} ${SectionIsSelected} $1
+      SectionGetSize $1 $2
+      IntOp $0 $0 + $2
+    ${EndIf}
+    IntOp $1 $1 + 1
+  ${Loop}
+  ; Kilobytes below a megabyte, megabytes below a gigabyte, one decimal, rounded half up as the
+  ; framework rounds them on the folder page.
+  ${If} $0 < 1024
+    StrCpy $0 "$0,0$(^Kilo)$(^Byte)"
+  ${Else}
+    StrCpy $1 10
+    StrCpy $2 "$(^Mega)"
+    ${If} $0 >= 1048576
+      StrCpy $1 20
+      StrCpy $2 "$(^Giga)"
+    ${EndIf}
+    IntOp $3 1 << $1
+    IntOp $3 $3 / 20
+    IntOp $0 $0 + $3
+    IntOp $3 $0 * 10
+    IntOp $3 $3 >> $1
+    IntOp $3 $3 % 10
+    IntOp $0 $0 >> $1
+    StrCpy $0 "$0,$3$2$(^Byte)"
+  ${EndIf}
+FunctionEnd
+
+Var SizeLabel
+Function ComponentsShown
+  ${If} $LANGUAGE == ${LANG_UKRAINIAN}
+    Call ChosenSize
+    StrCpy $0 "$(^SpaceRequired)$0"
+    ; Our label where the framework's lies, in its font.
+    System::Call '*(i, i, i, i) p .r1'
+    System::Call 'user32::GetWindowRect(p $mui.ComponentsPage.SpaceRequired, p r1)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.ComponentsPage, p r1, i 2)'
+    System::Call '*$1(i .r2, i .r3, i .r4, i .r5)'
+    System::Free $1
+    IntOp $4 $4 - $2
+    IntOp $5 $5 - $3
+    System::Call 'user32::CreateWindowExW(i 0, w "STATIC", w r0, i ${WS_CHILD}|${WS_VISIBLE}, i r2, i r3, i r4, i r5, p $mui.ComponentsPage, p 0, p 0, p 0) p .s'
+    Pop $SizeLabel
+    SendMessage $mui.ComponentsPage.SpaceRequired ${WM_GETFONT} 0 0 $2
+    SendMessage $SizeLabel ${WM_SETFONT} $2 1
+    ShowWindow $mui.ComponentsPage.SpaceRequired ${SW_HIDE}
+  ${EndIf}
+FunctionEnd
+
+Function .onSelChange
+  ${If} $SizeLabel != ""
+    Call ChosenSize
+    SendMessage $SizeLabel ${WM_SETTEXT} 0 "STR:$(^SpaceRequired)$0"
   ${EndIf}
 FunctionEnd
 
