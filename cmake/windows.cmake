@@ -73,7 +73,21 @@ macro(abiturient_windows_packages)
     add_custom_command(OUTPUT ${ABITURIENT_ICO}
                        COMMAND ${ABITURIENT_ICOTOOL} -c -o ${ABITURIENT_ICO} ${icon_pngs}
                        DEPENDS ${icon_pngs} VERBATIM)
-    add_custom_target(abiturient_icon DEPENDS ${ABITURIENT_ICO})
+    # The installer's welcome and last pages show the icon's artwork on white, in the picture's
+    # place of 164 x 314 pixels, as a 24-bit BMP, the one kind the installer framework shows.
+    find_program(ABITURIENT_PNGTOPNM pngtopnm REQUIRED)
+    find_program(ABITURIENT_PPMTOBMP ppmtobmp REQUIRED)
+    set(ABITURIENT_WIZARD_BMP ${CMAKE_CURRENT_BINARY_DIR}/wizard.bmp)
+    set(wizard_png ${CMAKE_CURRENT_BINARY_DIR}/wizard.png)
+    add_custom_command(OUTPUT ${ABITURIENT_WIZARD_BMP}
+                       COMMAND ${ABITURIENT_RSVG} -w 132 -h 132 --page-width 164 --page-height 314
+                               --left 16 --top 32 --background-color white -o ${wizard_png}
+                               ${CMAKE_CURRENT_SOURCE_DIR}/${ABITURIENT_APP_ID}.svg
+                       COMMAND sh -c "\"$0\" -mix -background white \"$1\" | \"$2\" -bpp 24 >\"$3\""
+                               ${ABITURIENT_PNGTOPNM} ${wizard_png} ${ABITURIENT_PPMTOBMP}
+                               ${ABITURIENT_WIZARD_BMP}
+                       DEPENDS ${ABITURIENT_APP_ID}.svg VERBATIM)
+    add_custom_target(abiturient_icon DEPENDS ${ABITURIENT_ICO} ${ABITURIENT_WIZARD_BMP})
     configure_file(${windows_dir}/Abiturient.rc.in Abiturient.rc @ONLY)
     target_sources(Abiturient PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Abiturient.rc TARGET_DIRECTORY Abiturient

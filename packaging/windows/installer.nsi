@@ -68,9 +68,8 @@ Var GivenFolder
 !include WinVer.nsh
 
 !define MUI_ICON "${ICON}"
-; The welcome and last pages show no picture of the installer framework's: a white one, stretched.
-!define MUI_WELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
-!define MUI_UNWELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
+; The welcome and last pages show the program's own picture, not the installer framework's.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC

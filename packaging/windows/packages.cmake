@@ -3,7 +3,8 @@
 # install folder is staged once, and both are made of it, so that they hold the same files; the
 # uninstaller removes exactly the files staged there.
 #
-#   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DVERSION=...
+#   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DWIZARD_BITMAP=...
+#         -DVERSION=...
 #         [-DINSTALLER_ONLY=ON] [-DACCOUNT_TYPE=User] -P packages.cmake
 # INSTALLER_ONLY makes the installer alone, of any VERSION (the tests' stand-in for another release);
 # ACCOUNT_TYPE makes it take the user for one of that kind (the tests' stand-in for a user who is
@@ -47,7 +48,7 @@ if(ACCOUNT_TYPE)
     list(APPEND stand_in -DACCOUNT_TYPE=${ACCOUNT_TYPE})
 endif()
 execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${stand_in} -DSTAGING=${staging}
-                        -DICON=${ICON}
+                        -DICON=${ICON} -DWIZARD_BITMAP=${WIZARD_BITMAP}
                         -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
                         -DOUTFILE=${installer} -DOUTNAME=${installer_name} ${NSI}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -5,16 +5,20 @@
 # and then Cancel in the wizard end it with exit code 1 and leave the installed program as it was;
 # a silent run reinstalls it, putting back the program's files that were changed or deleted and
 # leaving a file of the user's own. Over a newer version it names that version: silently and on
-# "No" it refuses with exit code 2, and changes nothing.
+# "No" it refuses with exit code 2, and changes nothing. The welcome page's picture is the
+# program's own (the one the installer puts out for its pages is the build's).
 #
-#   wizard.sh PACKAGES WORK SHORTCUT-READER NEWER-PACKAGES
+#   wizard.sh PACKAGES WORK SHORTCUT-READER NEWER-PACKAGES WIZARD-BITMAP
 source "$(dirname "$0")/common.sh"
-newer_packages=$1
+newer_packages=$1 wizard_bitmap=$2
 new_prefix
 for_whom everyone
 
 open_installer "no installer window"
 wizard=$shown
+picture=$(find "$drive" -iname modern-wizard.bmp | head -n 1)
+[ -n "$picture" ] || fail "the welcome page has no picture"
+cmp -s "$picture" "$wizard_bitmap" || fail "the welcome page's picture is not the program's own"
 # Welcome, for whom, folder: Next; components: Install.
 to_install "$wizard"
 for _ in $(seq 600); do
