@@ -50,6 +50,7 @@ windows_packages=(
     qt6-translations-l10n              # Qt's own texts in Ukrainian, shipped with the program
     fonts-liberation fonts-liberation-sans-narrow\|fonts-liberation  # the tests' fonts, offscreen
     nsis                               # the installer
+    netpbm                             # its welcome page's picture, a BMP of the icon's artwork
     wine wine64 wine32:i386            # the tests; the installer's stub is a 32-bit program
     xvfb openbox xdotool xclip         # the installed program, started and used on an X server
     unzip                              # the zip, unpacked and compared with the installed files

@@ -28,6 +28,21 @@ install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME abiturient-${PROJECT_VERSION}-win64)
 find_program(ABITURIENT_MAKENSIS makensis REQUIRED)
+# The installer's welcome and last pages show the icon's artwork on white, in the picture's place
+# of 164 x 314 pixels, as a 24-bit BMP, the one kind the installer framework shows.
+find_program(ABITURIENT_PNGTOPNM pngtopnm REQUIRED)
+find_program(ABITURIENT_PPMTOBMP ppmtobmp REQUIRED)
+set(ABITURIENT_WIZARD_BMP ${CMAKE_CURRENT_BINARY_DIR}/wizard.bmp)
+set(wizard_png ${CMAKE_CURRENT_BINARY_DIR}/wizard.png)
+add_custom_command(OUTPUT ${ABITURIENT_WIZARD_BMP}
+                   COMMAND ${ABITURIENT_RSVG} -w 132 -h 132 --page-width 164 --page-height 314
+                           --left 16 --top 32 --background-color white -o ${wizard_png}
+                           ${CMAKE_CURRENT_SOURCE_DIR}/${ABITURIENT_APP_ID}.svg
+                   COMMAND sh -c "\"$0\" -mix -background white \"$1\" | \"$2\" -bpp 24 >\"$3\""
+                           ${ABITURIENT_PNGTOPNM} ${wizard_png} ${ABITURIENT_PPMTOBMP}
+                           ${ABITURIENT_WIZARD_BMP}
+                   DEPENDS ${ABITURIENT_APP_ID}.svg VERBATIM)
+add_custom_target(abiturient_wizard_bitmap ALL DEPENDS ${ABITURIENT_WIZARD_BMP})
 configure_file(windows/installer.nsi installer.nsi @ONLY)
 
 if(BUILD_TESTING)

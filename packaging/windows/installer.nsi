@@ -2,7 +2,8 @@
 ; (packages.cmake). Every text it shows is in Ukrainian under Ukrainian settings and in English
 ; otherwise. Command line:
 ;   /S                  silent: no pages and no questions; exit code 2 where it refuses or
-;                       cannot put every file in place
+;                       cannot put every file in place (a user who is not an administrator,
+;                       where a copy for everyone is installed, among them)
 ;   /CurrentUser        for the current user only, no administrator rights needed (the default
 ;                       for a user who is not an administrator)
 ;   /AllUsers           for everyone on this computer (needs administrator rights; the default
@@ -67,9 +68,8 @@ Var GivenFolder
 !include WinVer.nsh
 
 !define MUI_ICON "${ICON}"
-; The welcome and last pages show no picture of the installer framework's: a white one, stretched.
-!define MUI_WELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
-!define MUI_UNWELCOMEFINISHPAGE_BITMAP "@PROJECT_SOURCE_DIR@/packaging/windows/blank.bmp"
+; The welcome and last pages show the program's own picture, not the installer framework's.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
@@ -80,6 +80,7 @@ Var GivenFolder
 !define MULTIUSER_INSTALLMODEPAGE_CAPTION " "
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ComponentsShown
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
@@ -128,6 +129,11 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} InternalName "${OUTNAME}"
 !insertmacro TEXT CopyForEveryone \
   "${PRODUCT} is also installed for everyone, in $OtherFolder. That copy will be removed once this one is installed.$\r$\n$\r$\nContinue?" \
   "${PRODUCT} також встановлено для всіх, у теці $OtherFolder. Ту копію буде видалено, щойно встановиться ця.$\r$\n$\r$\nПродовжити?"
+; A user who is not an administrator cannot remove the copy for everyone: he is told before the
+; first page, and chooses whether to have a second copy of his own.
+!insertmacro TEXT CopyForEveryoneKept \
+  "${PRODUCT} is already installed for everyone who uses this computer, in $OtherFolder, and you can start it from the Start menu. Only an administrator can remove that copy: installed for you alone, ${PRODUCT} would be there twice.$\r$\n$\r$\nInstall a second copy for you alone?" \
+  "${PRODUCT} уже встановлено для всіх, хто користується цим комп'ютером, у теці $OtherFolder, і його можна запустити з меню «Пуск». Видалити ту копію може лише адміністратор: якщо встановити ${PRODUCT} лише для вас, на комп'ютері буде дві копії.$\r$\n$\r$\nВстановити другу копію лише для вас?"
 !insertmacro TEXT SameVersionInstalled \
   "${PRODUCT} ${VERSION} is already installed.$\r$\n$\r$\nInstall it again?" \
   "${PRODUCT} ${VERSION} уже встановлено.$\r$\n$\r$\nВстановити цю версію ще раз?"
@@ -194,6 +200,9 @@ LangString MUI_UNTEXT_ABORTWARNING ${LANG_UKRAINIAN} "Ви справді баж
 !pragma warning pop
 
 Var InstalledVersion
+; "1" where a user who is not an administrator chose a copy of his own beside the one for everyone,
+; which this install then leaves alone.
+Var KeepOther
 ; The topmost folder this install makes ("" where the install folder exists already).
 Var CreatedFolder
 
@@ -289,6 +298,8 @@ Section "${PRODUCT}" SecProgram
   ${If} $MultiUser.InstallMode == AllUsers
     ReadRegStr $OtherFolder HKCU "${UNINSTALL_KEY}" InstallLocation
     StrCpy $0 "$(CopyForMe)"
+  ${ElseIf} $KeepOther == 1
+    StrCpy $OtherFolder ""
   ${Else}
     ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
     StrCpy $0 "$(CopyForEveryone)"
@@ -420,9 +431,31 @@ Function .onInit
     !insertmacro UnselectSection ${SecDesktop}
   ${EndIf}
 
+  ; The tests' stand-in of a user who is not an administrator, which Wine has none of.
+  !ifdef ACCOUNT_TYPE
+    StrCpy $MultiUser.Privileges "${ACCOUNT_TYPE}"
+  !endif
+  ${If} $MultiUser.InstallMode == CurrentUser
+  ${AndIf} $MultiUser.Privileges != Admin
+    ReadRegStr $OtherFolder HKLM "${UNINSTALL_KEY}" InstallLocation
+    ${If} $OtherFolder != ""
+      ; Silently, no second copy is made.
+      ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(CopyForEveryoneKept)" /SD IDNO IDNO`
+        ${If} ${Silent}
+          Call Refuse
+        ${EndIf}
+        SetErrorLevel 1
+        Quit
+      ${EndIf}
+      StrCpy $KeepOther 1
+    ${EndIf}
+  ${EndIf}
+
   ; Nothing is removed here: a reinstall overwrites the program's files once the user has
   ; confirmed the install, so a cancelled one leaves the installed program as it was.
-  ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" DisplayVersion
+  ${If} $KeepOther != 1
+    ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" DisplayVersion
+  ${EndIf}
   ${If} $InstalledVersion == ""
     ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" DisplayVersion
   ${EndIf}
@@ -439,6 +472,101 @@ Function .onInit
         Call Refuse
       ${EndIf}
     ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Sizes in the pages' language: the installer framework writes their decimal point as a full stop
+; whatever the language, where Ukrainian writes a comma. The folder page writes its two sizes anew
+; whenever the folder changes, just before it calls .onVerifyInstDir, which puts the comma in; the
+; components page writes its one after .onSelChange and after its show function, so there a label
+; of ours takes the place of the framework's, which is hidden.
+!define SPACE_REQUIRED 1023
+!define SPACE_AVAILABLE 1024
+
+Function .onVerifyInstDir
+  ${If} $LANGUAGE == ${LANG_UKRAINIAN}
+    Push $0
+    Push $1
+    Push $2
+    FindWindow $0 "#32770" "" $HWNDPARENT
+    ${ForEach} $1 ${SPACE_REQUIRED} ${SPACE_AVAILABLE} + 1
+      GetDlgItem $2 $0 $1
+      Push $1
+      System::Call 'user32::GetWindowTextW(p r2, w .r1, i ${NSIS_MAX_STRLEN})'
+      ${WordReplace} $1 "." "," "+" $1
+      SendMessage $2 ${WM_SETTEXT} 0 "STR:$1"
+      Pop $1
+    ${Next}
+    Pop $2
+    Pop $1
+    Pop $0
+  ${EndIf}
+FunctionEnd
+
+; The size of the sections chosen, as the framework writes it, with a comma: in $0. Every section
+; counts, as the framework counts them.
+Function ChosenSize
+  StrCpy $0 0
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    SectionGetFlags $1 $2
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${If} ${SectionIsSelected} $1
+      SectionGetSize $1 $2
+      IntOp $0 $0 + $2
+    ${EndIf}
+    IntOp $1 $1 + 1
+  ${Loop}
+  ; Kilobytes below a megabyte, megabytes below a gigabyte, one decimal, rounded half up as the
+  ; framework rounds them on the folder page.
+  ${If} $0 < 1024
+    StrCpy $0 "$0,0$(^Kilo)$(^Byte)"
+  ${Else}
+    StrCpy $1 10
+    StrCpy $2 "$(^Mega)"
+    ${If} $0 >= 1048576
+      StrCpy $1 20
+      StrCpy $2 "$(^Giga)"
+    ${EndIf}
+    IntOp $3 1 << $1
+    IntOp $3 $3 / 20
+    IntOp $0 $0 + $3
+    IntOp $3 $0 * 10
+    IntOp $3 $3 >> $1
+    IntOp $3 $3 % 10
+    IntOp $0 $0 >> $1
+    StrCpy $0 "$0,$3$2$(^Byte)"
+  ${EndIf}
+FunctionEnd
+
+Var SizeLabel
+Function ComponentsShown
+  ${If} $LANGUAGE == ${LANG_UKRAINIAN}
+    Call ChosenSize
+    StrCpy $0 "$(^SpaceRequired)$0"
+    ; Our label where the framework's lies, in its font.
+    System::Call '*(i, i, i, i) p .r1'
+    System::Call 'user32::GetWindowRect(p $mui.ComponentsPage.SpaceRequired, p r1)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.ComponentsPage, p r1, i 2)'
+    System::Call '*$1(i .r2, i .r3, i .r4, i .r5)'
+    System::Free $1
+    IntOp $4 $4 - $2
+    IntOp $5 $5 - $3
+    System::Call 'user32::CreateWindowExW(i 0, w "STATIC", w r0, i ${WS_CHILD}|${WS_VISIBLE}, i r2, i r3, i r4, i r5, p $mui.ComponentsPage, p 0, p 0, p 0) p .s'
+    Pop $SizeLabel
+    SendMessage $mui.ComponentsPage.SpaceRequired ${WM_GETFONT} 0 0 $2
+    SendMessage $SizeLabel ${WM_SETFONT} $2 1
+    ShowWindow $mui.ComponentsPage.SpaceRequired ${SW_HIDE}
+  ${EndIf}
+FunctionEnd
+
+Function .onSelChange
+  ${If} $SizeLabel != ""
+    Call ChosenSize
+    SendMessage $SizeLabel ${WM_SETTEXT} 0 "STR:$(^SpaceRequired)$0"
   ${EndIf}
 FunctionEnd
 

@@ -3,9 +3,12 @@
 # install folder is staged once, and both are made of it, so that they hold the same files; the
 # uninstaller removes exactly the files staged there.
 #
-#   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DVERSION=...
-#         [-DINSTALLER_ONLY=ON] -P packages.cmake
-# INSTALLER_ONLY makes the installer alone, of any VERSION (the tests' stand-in for another release).
+#   cmake -DBUILD_DIR=... -DPACKAGES=... -DNSI=... -DMAKENSIS=... -DICON=... -DWIZARD_BITMAP=...
+#         -DVERSION=...
+#         [-DINSTALLER_ONLY=ON] [-DACCOUNT_TYPE=User] -P packages.cmake
+# INSTALLER_ONLY makes the installer alone, of any VERSION (the tests' stand-in for another release);
+# ACCOUNT_TYPE makes it take the user for one of that kind (the tests' stand-in for a user who is
+# not an administrator, whom Wine has none of).
 cmake_minimum_required(VERSION 3.25)
 # The zip's one folder, under the name the zip gives it.
 set(zip_folder abiturient-${VERSION}-win64)
@@ -36,12 +39,16 @@ file(MAKE_DIRECTORY ${PACKAGES})
 set(downloads)
 set(installer_name abiturient-${VERSION}-win64.exe)
 set(installer ${PACKAGES}/${installer_name})
-set(compressor)
+set(stand_in)
 if(INSTALLER_ONLY)
     # A stand-in need not be small: the quick compressor spares the tests half a minute.
-    set(compressor -DCOMPRESSOR=zlib)
+    set(stand_in -DCOMPRESSOR=zlib)
 endif()
-execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${compressor} -DSTAGING=${staging} -DICON=${ICON}
+if(ACCOUNT_TYPE)
+    list(APPEND stand_in -DACCOUNT_TYPE=${ACCOUNT_TYPE})
+endif()
+execute_process(COMMAND ${MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${stand_in} -DSTAGING=${staging}
+                        -DICON=${ICON} -DWIZARD_BITMAP=${WIZARD_BITMAP}
                         -DUNINSTALL_FILES=${uninstall_files} -DVERSION=${VERSION}
                         -DOUTFILE=${installer} -DOUTNAME=${installer_name} ${NSI}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -216,9 +216,29 @@ past_question() {
     sleep 0.5
 }
 
-# The files of the install folder with their checksums, to tell that nothing has changed.
+# The files of the install folder with their checksums, to tell that nothing has changed; the
+# user's own file of spoil_copy aside.
+own_file=notes.txt own_text='185,25 for 122'
 fingerprint() {
-    (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+    (cd "$folder" && find . -type f ! -name "$own_file" -print0 | sort -z | xargs -0 sha256sum)
+}
+
+# spoil_copy: the installed copy as a user may leave it, so that a reinstall which did nothing is
+# told from one that put the program back: a file of the program's changed, another deleted, and
+# a file of the user's own beside them.
+spoil_copy() {
+    printf 'changed\r\n' >>"$folder/LICENSE.txt"
+    rm "$folder/qt.conf"
+    printf '%s\r\n' "$own_text" >"$folder/$own_file"
+}
+
+# restored_copy FINGERPRINT WHAT: after WHAT, the program's files are again those of FINGERPRINT,
+# and the user's own file is as spoil_copy left it.
+restored_copy() {
+    local after
+    after=$(fingerprint)
+    [ "$after" = "$1" ] || fail "$2 did not put back the program's files: $(diff <(echo "$1") <(echo "$after"))"
+    [ "$(tr -d '\r' <"$folder/$own_file")" = "$own_text" ] || fail "$2 changed the user's own file"
 }
 
 # Nothing of the program is left: no folder, no shortcut, no entry in either view, no copy of the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer and the uninstaller with the program running: silently (/S, and the entry's quiet
-# uninstall) each fails with a non-zero exit and changes nothing; with its pages, each asks for the program to be closed, and
-# "Cancel" changes nothing, the uninstaller's copy of itself in %TEMP% included. Once it is closed,
+# uninstall) each refuses with exit code 2 and changes nothing; with its pages, each asks for the
+# program to be closed, and "Cancel" ends it with exit code 1 and changes nothing, the uninstaller's copy of itself in %TEMP% included. Once it is closed,
 # the program is uninstalled.
 #
 #   running.sh PACKAGES WORK SHORTCUT-READER
@@ -15,7 +15,7 @@ before=$(fingerprint)
 window=$(start_through "$start_menu")
 
 run_installer /S
-[ "$status" -ne 0 ] || fail "the installer over the running program exited with 0"
+[ "$status" -eq 2 ] || fail "the installer over the running program exited with $status"
 [ "$(fingerprint)" = "$before" ] || fail "the installer over the running program changed its files"
 # Nor into another folder, which would replace the running copy.
 run_installer /S '/D=C:\Other\Abiturient'
@@ -24,7 +24,7 @@ run_installer /S '/D=C:\Other\Abiturient'
 [ "$(fingerprint)" = "$before" ] || fail "the installer into another folder changed the running copy's files"
 # The entry's quiet uninstall returns the uninstaller's own result.
 run_quiet_uninstall
-[ "$status" -ne 0 ] || fail "the uninstaller of the running program exited with 0"
+[ "$status" -eq 2 ] || fail "the uninstaller of the running program exited with $status"
 [ "$(fingerprint)" = "$before" ] || fail "the uninstaller of the running program removed files"
 check_entry
 check_shortcut "$start_menu"
@@ -59,7 +59,7 @@ press "$box" Escape
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on Cancel"
 status=0
 wait "$installer_pid" || status=$?
-[ "$status" -ne 0 ] || fail "the installer cancelled over the running program exited with 0"
+[ "$status" -eq 1 ] || fail "the installer cancelled over the running program exited with $status"
 [ "$(fingerprint)" = "$before" ] || fail "the installer cancelled over the running program changed files"
 check_entry
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under Ukrainian settings, each page of the installer and the uninstaller, read as a screen
 # reader reads it (the texts of its controls, PAGE-TEXT-READER): the texts that tell what to press
-# name the buttons by their labels, with the commas Ukrainian needs, and no page shows a word the
-# installer framework's own Ukrainian misspells.
+# name the buttons by their labels, with the commas Ukrainian needs, sizes are written with a
+# decimal comma (on the folder page also once the folder has been changed), and no page shows a
+# word the installer framework's own Ukrainian misspells.
 #
 #   ukrainian.sh PACKAGES WORK SHORTCUT-READER PAGE-TEXT-READER
 source "$(dirname "$0")/common.sh"
@@ -32,7 +33,7 @@ shows() {
         [ "$SECONDS" -lt "$deadline" ] || fail "no page shows \"$missing\": $(cat "$work/page.txt" 2>/dev/null)"
         sleep 0.5
     done
-    ! grep -E 'Программ|процесс|видаленно|Натисніть Видалить|перервана|Каталог|Мб' "$work/page.txt" ||
+    ! grep -E 'Программ|процесс|видаленно|Натисніть Видалить|перервана|Каталог|Мб|[0-9]\.[0-9] [КМГ]Б' "$work/page.txt" ||
         fail "a misspelling on the page: $(cat "$work/page.txt")"
 }
 
@@ -47,10 +48,26 @@ shows "$setup" "Для кого встановити" \
 press "$wizard" Return
 shows "$setup" "Оберіть теку, у яку встановити $product." "Тека призначення" \
     "Програма встановлення встановить $product у цю теку. Щоб встановити програму в іншу теку, натисніть «Огляд...» і виберіть її. $next"
-grep -qE '^Необхідно місця: [0-9.]+ МБ$' "$work/page.txt" || fail "no room needed in МБ: $(cat "$work/page.txt")"
+sizes_read() { # PAGE
+    grep -qE '^Необхідно місця: [0-9]+,[0-9] МБ$' "$work/page.txt" ||
+        fail "$1: no room needed in МБ with a decimal comma: $(cat "$work/page.txt")"
+}
+sizes_read "the folder page"
+needed=$(grep -E '^Необхідно місця: ' "$work/page.txt")
+grep -qE '^Доступно місця: [0-9]+,[0-9] [КМГ]Б$' "$work/page.txt" ||
+    fail "the folder page: no room available with a decimal comma: $(cat "$work/page.txt")"
+# Another folder typed: the sizes are written anew, still with the comma; then the folder of before.
+press "$wizard" End 2
+shows "$setup" 'C:\Program Files\Abiturient2'
+sizes_read "the folder page, its folder changed"
+press "$wizard" BackSpace
+shows "$setup" 'C:\Program Files\Abiturient'
 press "$wizard" Return
 shows "$setup" "Оберіть компоненти програми $product, які потрібно встановити." \
     "Виберіть компоненти, які потрібно встановити. Натисніть «Встановити», щоб почати встановлення." "&Встановити"
+sizes_read "the components page"
+grep -qxF "$needed" "$work/page.txt" ||
+    fail "the components page needs other room than the folder page's \"$needed\": $(cat "$work/page.txt")"
 press "$wizard" Return
 shows "$setup" "Натисніть «Готово», щоб закрити майстра." "&Готово"
 # Not started at the end: the box is unticked first.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # On 32-bit Windows the installer says that the program needs 64-bit Windows and installs nothing:
-# silently with a non-zero exit, and with its pages in a box of its own title, closed with Enter.
+# silently and with its pages (a box of its own title, closed with Enter), with exit code 2 both ways.
 #
 #   win32.sh PACKAGES WORK SHORTCUT-READER
 source "$(dirname "$0")/common.sh"
@@ -9,14 +9,14 @@ new_prefix win32
 for_whom everyone
 
 run_installer /S
-[ "$status" -ne 0 ] || fail "the installer exited with 0 on 32-bit Windows"
+[ "$status" -eq 2 ] || fail "the installer exited with $status on 32-bit Windows"
 open_installer "no message on 32-bit Windows"
 box=$shown
 xdotool windowactivate --sync "$box" key Return
 timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
 status=0
 wait "$installer_pid" || status=$?
-[ "$status" -ne 0 ] || fail "the installer exited with 0 after its message"
+[ "$status" -eq 2 ] || fail "the installer exited with $status after its message"
 wineserver --wait
 [ -z "$(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')" ] ||
     fail "installed on 32-bit Windows: $(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')"
