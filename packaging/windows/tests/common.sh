@@ -82,6 +82,15 @@ run_installer() {
     wine "$installer" "$@" || status=$?
 }
 
+# installer_ended CODE WHAT: the installer of $installer_pid ends within a minute, with exit code
+# CODE; fails, naming WHAT (the step it was ended by), where it does not.
+installer_ended() {
+    timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end $2"
+    status=0
+    wait "$installer_pid" || status=$?
+    [ "$status" -eq "$1" ] || fail "the installer exited with $status $2"
+}
+
 # open_installer WHAT: the installer started with its pages, as a double click starts it, until
 # its first window shows, whose id is in $shown (its process in $installer_pid); fails with WHAT
 # where none shows.

@@ -18,10 +18,7 @@ installer_pid=$!
 box=$(wait_for_window 90 --onlyvisible --name '^NSIS Error$') || fail "no box for the damaged installer"
 sleep 1
 press "$box" Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the damaged installer did not end"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 2 ] || fail "the damaged installer exited with $status after its box"
+installer_ended 2 "damaged, after its box"
 wineserver --wait
 [ -z "$(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')" ] ||
     fail "the damaged installer wrote $(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')"

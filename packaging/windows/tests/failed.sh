@@ -65,8 +65,6 @@ while kill -0 "$installer_pid" 2>/dev/null; do
     if [ -n "$box" ]; then press "$box" alt+a; else press "$wizard" Return; fi
     sleep 2
 done
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 2 ] || fail "with its pages into a read-only drive, the installer exited with $status"
+installer_ended 2 "with its pages into a read-only drive"
 nothing_left "with its pages into a read-only drive" "$drives/readonly"
 echo "no install that could not write every file left anything, and each exited with 2"

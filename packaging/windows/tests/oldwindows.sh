@@ -41,10 +41,7 @@ for windows in win7 win81; do
     grep -qxF "$message" "$work-locale/box.txt" 2>/dev/null ||
         fail "the message on $windows: $(cat "$work-locale/box.txt" 2>/dev/null)"
     press "$box" Return
-    timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
-    status=0
-    wait "$installer_pid" || status=$?
-    [ "$status" -eq 2 ] || fail "the installer on $windows exited with $status after its message"
+    installer_ended 2 "on $windows after its message"
     nothing_installed "with its pages on $windows"
 done
 

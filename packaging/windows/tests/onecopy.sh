@@ -59,10 +59,7 @@ question=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no i
 sleep 1
 past_question "$question"
 press "$box" n
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 1 ] || fail "No to replacing the copy for everyone exited with $status"
+installer_ended 1 "on No to replacing the copy for everyone"
 [ "$(fingerprint)" = "$before" ] || fail "No to replacing the copy for everyone changed its files"
 check_entry
 [ "$entry" = "$before_entry" ] || fail "No to replacing the copy for everyone changed its entry"

@@ -56,10 +56,7 @@ open_installer "no installer window"
 question=$shown
 past_question "$question"
 press "$box" Escape
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on Cancel"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 1 ] || fail "the installer cancelled over the running program exited with $status"
+installer_ended 1 "on Cancel over the running program"
 [ "$(fingerprint)" = "$before" ] || fail "the installer cancelled over the running program changed files"
 check_entry
 

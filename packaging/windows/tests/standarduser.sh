@@ -69,10 +69,7 @@ read_box=$(tr -d '\r' <"$work-locale/box.txt" 2>/dev/null) || true
 grep -qxF "$told" <<<"$read_box" && grep -qxF "$asked" <<<"$read_box" ||
     fail "the question over the copy for everyone: $read_box"
 press "$box" Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 1 ] || fail "No to a second copy exited with $status"
+installer_ended 1 "on No to a second copy"
 everyone_kept "No to a second copy"
 nothing_for_me "No to a second copy"
 
@@ -94,9 +91,7 @@ press "$wizard" Return
 wait_for_window 90 --onlyvisible --name '^Form1$' >/dev/null || fail "Finish did not start the program"
 window=$(wait_for_window 10 --onlyvisible --name '^Form1$')
 close_program "$window"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the second copy's install exited with $status"
+installer_ended 0 "after the second copy's install"
 for_whom me
 read_entry
 grep -qxF "\"InstallLocation\"=\"$(windows_path "$folder")\"" <<<"$entry" ||

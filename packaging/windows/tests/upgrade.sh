@@ -36,10 +36,7 @@ run_installer /S
 read_entry
 [ "$entry" = "$before_entry" ] || fail "a second installer changed the entry: $entry"
 press "$question" Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 2 ] || fail "No to replacing the newer version exited with $status"
+installer_ended 2 "on No to replacing the newer version"
 
 uninstall_quietly
 check_gone

@@ -13,10 +13,7 @@ run_installer /S
 open_installer "no message on 32-bit Windows"
 box=$shown
 xdotool windowactivate --sync "$box" key Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end after its message"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 2 ] || fail "the installer exited with $status after its message"
+installer_ended 2 "after its message"
 wineserver --wait
 [ -z "$(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')" ] ||
     fail "installed on 32-bit Windows: $(find "$drive" -iname "*$product*" -o -iname 'Abiturient*')"

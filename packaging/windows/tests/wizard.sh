@@ -48,10 +48,7 @@ press "$wizard" Escape
 leave=$(wait_for_another 60 "$setup_title" "$question" "$wizard")
 sleep 0.5
 press "$leave" Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the cancelled installer did not end"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 1 ] || fail "the reinstall cancelled in the wizard exited with $status"
+installer_ended 1 "on Cancel of a reinstall in the wizard"
 [ "$(fingerprint)" = "$before" ] || fail "a cancelled reinstall changed the installed files"
 check_entry
 [ "$entry" = "$before_entry" ] || fail "a cancelled reinstall changed the entry: $entry"
@@ -82,10 +79,7 @@ open_installer "no question over the newer version"
 question=$shown
 # "No" is the question's default here.
 press "$question" Return
-timeout 60 tail --pid="$installer_pid" -f /dev/null || fail "the installer did not end on No"
-status=0
-wait "$installer_pid" || status=$?
-[ "$status" -eq 2 ] || fail "No to replacing the newer version exited with $status"
+installer_ended 2 "on No to replacing the newer version"
 read_entry
 [ "$entry" = "$newer_entry" ] || fail "the older installer changed the newer version's entry: $entry"
 
