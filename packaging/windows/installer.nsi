@@ -74,6 +74,10 @@ Var GivenFolder
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_UNABORTWARNING
+; The branding text is blank, but its labels would still cover a piece of the line above the
+; buttons, leaving a stub at its left end (makensis on Linux takes no BrandingText /TRIM...).
+!define MUI_CUSTOMFUNCTION_GUIINIT HideBranding
+!define MUI_CUSTOMFUNCTION_UNGUIINIT un.HideBranding
 
 ; No licence page: the MIT licence asks for no acceptance; its text is installed with the program.
 !insertmacro MUI_PAGE_WELCOME
@@ -250,6 +254,19 @@ FunctionEnd
 !macroend
 !insertmacro CLOSE_PROGRAM ""
 !insertmacro CLOSE_PROGRAM un.
+
+; The branding text's label and its shadow, both over the line above the buttons. Emptying the
+; handles keeps them hidden: the welcome and last pages show them again when they are left.
+!macro HIDE_BRANDING PREFIX
+Function ${PREFIX}HideBranding
+  ShowWindow $mui.Branding.Text ${SW_HIDE}
+  ShowWindow $mui.Branding.Background ${SW_HIDE}
+  StrCpy $mui.Branding.Text 0
+  StrCpy $mui.Branding.Background 0
+FunctionEnd
+!macroend
+!insertmacro HIDE_BRANDING ""
+!insertmacro HIDE_BRANDING un.
 
 ; The files the installer puts in $INSTDIR, and its folders, deepest first: a folder that holds
 ; anything else keeps it.

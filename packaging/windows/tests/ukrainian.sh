@@ -2,8 +2,9 @@
 # Under Ukrainian settings, each page of the installer and the uninstaller, read as a screen
 # reader reads it (the texts of its controls, PAGE-TEXT-READER): the texts that tell what to press
 # name the buttons by their labels, with the commas Ukrainian needs, sizes are written with a
-# decimal comma (on the folder page also once the folder has been changed), and no page shows a
-# word the installer framework's own Ukrainian misspells.
+# decimal comma (on the folder page also once the folder has been changed), no page shows a
+# word the installer framework's own Ukrainian misspells, and no page keeps the blank branding
+# label that cuts a stub off the line above the buttons.
 #
 #   ukrainian.sh PACKAGES WORK SHORTCUT-READER PAGE-TEXT-READER
 source "$(dirname "$0")/common.sh"
@@ -35,6 +36,9 @@ shows() {
     done
     ! grep -E 'Программ|процесс|видаленно|Натисніть Видалить|перервана|Каталог|Мб|[0-9]\.[0-9] [КМГ]Б' "$work/page.txt" ||
         fail "a misspelling on the page: $(cat "$work/page.txt")"
+    # The blank branding labels over the line above the buttons read as lines of spaces alone.
+    ! grep -qxE ' +' "$work/page.txt" ||
+        fail "a branding label on the page, cutting the line above the buttons: $(cat "$work/page.txt")"
 }
 
 wine "$installer" >>"$work/installer.log" 2>&1 &
