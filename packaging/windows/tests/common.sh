@@ -192,6 +192,20 @@ press() {
 }
 
 # A window of that title other than the ones given.
+# press_in TITLE KEY...: presses the keys in the newest visible window of that title. A box shown
+# before the installer's first page may be made anew by Wine once shown, leaving the window found
+# first gone: the window is then found again, for a few tries. The window that took them is in
+# $pressed.
+press_in() {
+    local title=$1
+    shift
+    for _ in 1 2 3 4 5; do
+        pressed=$(wait_for_window 10 --onlyvisible --name "$title") || break
+        xdotool windowactivate --sync "$pressed" key --delay 300 "$@" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "no window ($title) took the keys $*"
+}
 wait_for_another() { # SECONDS TITLE [ID...]
     local seconds=$1 title=$2 found
     shift 2

@@ -68,7 +68,7 @@ ukrainian wine "$page_reader" "Встановлення $product" "$(windows_pat
 read_box=$(tr -d '\r' <"$work-locale/box.txt" 2>/dev/null) || true
 grep -qxF "$told" <<<"$read_box" && grep -qxF "$asked" <<<"$read_box" ||
     fail "the question over the copy for everyone: $read_box"
-press "$box" Return
+press_in "^Встановлення $product\$" Return
 installer_ended 1 "on No to a second copy"
 everyone_kept "No to a second copy"
 nothing_for_me "No to a second copy"
@@ -78,8 +78,8 @@ wine "${standard[0]}" /CurrentUser >>"$work/installer.log" 2>&1 &
 installer_pid=$!
 box=$(wait_for_window 90 --onlyvisible --name "$setup_title") || fail "no question over the copy for everyone"
 sleep 1
-press "$box" y
-wizard=$(wait_for_another 60 "$setup_title" "$box")
+press_in "$setup_title" y
+wizard=$(wait_for_another 60 "$setup_title" "$box" "$pressed")
 sleep 1
 to_install "$wizard"
 for _ in $(seq 600); do
